@@ -1,0 +1,48 @@
+// The two actor records. Plain data: the field order is part of every trace hash.
+#pragma once
+
+#include <cstdint>
+
+namespace sixshot {
+
+// Actor kinds, which double as the sprite frame each is drawn with
+// (particles excepted: they pick their frame from their remaining life).
+namespace kind {
+constexpr int32_t kPlayerShot = 1;
+constexpr int32_t kEnemyBullet = 2;
+constexpr int32_t kGunship = 3;   // fires aimed bursts
+constexpr int32_t kMine = 4;      // bursts into a double ring when destroyed
+constexpr int32_t kCrosser = 5;   // crosses sideways firing a spiral
+constexpr int32_t kPickup = 6;
+constexpr int32_t kParticle = 8;
+}  // namespace kind
+
+// A shot: the player's shots and the enemies' bullets.
+struct S {
+  float x = 0.0f;
+  float y = 0.0f;
+  float speed = 0.0f;
+  int32_t angle = 0;  // whole degrees: 0 up, 90 left, 180 down, 270 right
+  int32_t kind = 0;
+};
+
+// An enemy, a bonus pickup or an explosion particle.
+struct Z {
+  float x = 0.0f;
+  float y = 0.0f;
+  float speed = 0.0f;
+  int32_t angle = 0;
+  int32_t kind = 0;
+  int32_t life = 0;   // hit points or frames left; above 999 means destroyed
+  int32_t timer = 0;  // counts down once per enemy update
+};
+
+// A life above this marks an actor destroyed; below it, alive. 999 itself is neither.
+constexpr int32_t kLifeLimit = 999;
+// The life the collision pass gives an actor it destroys.
+constexpr int32_t kDestroyedLife = 5000;
+
+inline bool IsDestroyed(const Z& z) { return z.life > kLifeLimit; }
+inline bool IsAlive(const Z& z) { return z.life < kLifeLimit; }
+
+}  // namespace sixshot

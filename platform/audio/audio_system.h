@@ -1,0 +1,31 @@
+// The audio layer the desktop platform delegates its three sound operations to:
+// loading WAV and Ogg Vorbis files in full, and starting voices that a mixer on
+// the audio thread sums. With no audio device it runs a silent output.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace sixshot {
+
+class AudioSystem {
+ public:
+  virtual ~AudioSystem() = default;
+  // Reads and decodes the whole file. On failure returns no sound and prints one
+  // warning line on standard error naming the file and the reason.
+  virtual Sound LoadSoundFile(const std::string& path, int flags) = 0;
+  virtual Channel AllocateChannel() = 0;
+  // Returns at once; never waits for the audio thread.
+  virtual Channel StartSound(Sound sound, Channel channel) = 0;
+  // Stops the output; voices still playing are cut off. Safe to call twice.
+  virtual void Close() = 0;
+};
+
+// Opens the default SDL audio device (SDL's audio subsystem is initialised here),
+// or a silent output when none opens. Never fails and prints nothing for a
+// missing device.
+std::unique_ptr<AudioSystem> OpenAudioSystem();
+
+}  // namespace sixshot
