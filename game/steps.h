@@ -1,0 +1,23 @@
+// The steps of one frame, each working on the game-wide state.
+#pragma once
+
+#include "game/state.h"
+
+namespace sixshot {
+
+// Steers, bounds, draws the ship and its shield, fires volleys.
+void UpdatePlayer(Game& g);
+// May append one enemy, with a chance that depends on the level.
+void SpawnEnemies(Game& g);
+// Score, lives and level in outlined text; leaves colour white and scale 1x1.
+void DrawStatus(Game& g);
+
+// One pass of the frame loop. Returns false once Escape has ended the program.
+bool StepFrame(Game& g);
+
+// Start-up before the frame loop: the window and the display prompt ...
+void ChooseDisplay(Game& g);
+// ... then the images, sounds and music on the display the game keeps.
+void LoadAssets(Game& g);
+
+}  // namespace sixshot
