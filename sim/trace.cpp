@@ -1,0 +1,75 @@
+#include "sim/trace.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+namespace sixshot::sim {
+namespace {
+
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+class Fnv {
+ public:
+  void Add(uint32_t bits) {
+    for (int i = 0; i < 4; ++i) {
+      hash_ ^= (bits >> (8 * i)) & 0xffu;
+      hash_ *= kFnvPrime;
+    }
+  }
+  void Add(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Add(bits);
+  }
+  void Add(int32_t v) { Add(static_cast<uint32_t>(v)); }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = kFnvOffsetBasis;
+};
+
+}  // namespace
+
+uint64_t HashShots(ActorList<S>& shots) {
+  Fnv h;
+  shots.ForEach([&](const S& s) {
+    h.Add(s.x);
+    h.Add(s.y);
+    h.Add(s.speed);
+    h.Add(s.angle);
+    h.Add(s.kind);
+  });
+  return h.value();
+}
+
+uint64_t HashEnemies(ActorList<Z>& enemies) {
+  Fnv h;
+  enemies.ForEach([&](const Z& z) {
+    h.Add(z.x);
+    h.Add(z.y);
+    h.Add(z.speed);
+    h.Add(z.angle);
+    h.Add(z.kind);
+    h.Add(z.life);
+    h.Add(z.timer);
+  });
+  return h.value();
+}
+
+std::string TraceLine(uint64_t frame, Game& g, const HeadlessPlatform& p) {
+  char line[512];
+  const int n = std::snprintf(
+      line, sizeof line,
+      "%" PRIu64 " %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32
+      " %.9g %.9g %.9g %" PRId32 " %zu %zu %016" PRIx64 " %016" PRIx64 " %d %d %d %d %d\n",
+      frame, g.Playing, g.Score, g.Lives, g.Ticks, g.ShieldTimer, g.FireCounter,
+      static_cast<double>(g.PlayerX), static_cast<double>(g.PlayerY),
+      static_cast<double>(g.ScrollY), g.Rng.RandomState, g.Shots.size(), g.Enemies.size(),
+      HashShots(g.Shots), HashEnemies(g.Enemies), p.sound_starts(g.ExplodeSound),
+      p.sound_starts(g.ShootSound), p.sound_starts(g.CollectSound), p.images_drawn(),
+      p.texts_drawn());
+  return std::string(line, static_cast<std::size_t>(n));
+}
+
+}  // namespace sixshot::sim

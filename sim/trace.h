@@ -1,0 +1,22 @@
+// The per-frame state line of a replay trace, and the list hashes in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/state.h"
+#include "sim/headless_platform.h"
+
+namespace sixshot::sim {
+
+constexpr uint64_t kFnvOffsetBasis = 14695981039346656037ull;
+
+// 64-bit FNV-1a over every record, first to last: each field's little-endian
+// bytes in record order (reals as their IEEE-754 bits).
+uint64_t HashShots(ActorList<S>& shots);
+uint64_t HashEnemies(ActorList<Z>& enemies);
+
+// The twenty fields of one frame, space-separated, with a line end.
+std::string TraceLine(uint64_t frame, Game& g, const HeadlessPlatform& p);
+
+}  // namespace sixshot::sim
