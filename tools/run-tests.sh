@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the whole suite in Release, again under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the audio tests under
+# ThreadSanitizer, and a short smoke run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+
+jobs=$(nproc)
+run_suite() {  # preset [ctest args...]
+  local preset=$1
+  shift
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build/$preset" -j "$jobs"
+  echo "== $preset: tests"
+  ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" "$@"
+}
+
+run_suite release
+run_suite asan
+run_suite tsan -R '^(audio|Audio|Mixer|Spsc|Wav|Ogg)'
+
+echo "== fuzz: smoke runs"
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j "$jobs"
+bash fuzz/smoke.sh build/fuzz 30
