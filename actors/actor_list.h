@@ -7,7 +7,8 @@
 //    step onto it, so removing the next record just makes the walk skip it;
 //  - a record stays valid after removal until every walk of its list has ended,
 //    so a pass may keep using a record it removed.
-// Entries come from a free list: after warm-up no frame allocates.
+// Entries come from a free list: during a game, once the lists have grown to
+// their busiest, no frame allocates.
 #pragma once
 
 #include <cstddef>
@@ -59,9 +60,14 @@ class ActorList {
     }
   }
 
-  // Removes the first entry until the list is empty.
+  // Removes the first entry until the list is empty. Outside a walk it also
+  // hands the spare entries back, so an emptied list holds no memory.
   void Clear() {
     while (sentinel_.next != &sentinel_) Remove(sentinel_.next->record);
+    if (walks_ == 0) {
+      FreeChain(free_, nullptr);
+      free_ = nullptr;
+    }
   }
 
   // Runs body(record) for each record from first to last.

@@ -1,0 +1,126 @@
+// sixshot-soak: runs the real frame loop headless through generated play and
+// checks that memory stays flat: the heap in use at the first title frame
+// after frame 10,000 must not be exceeded at the first title frame after the
+// last frame. Exit 0 when flat, 1 when it grew, 2 for bad arguments.
+//   sixshot-soak --frames N [--write-script FILE]
+// The written script replays the same keys through sixshot-sim.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/steps.h"
+#include "sim/headless_platform.h"
+#include "sim/play_generator.h"
+#include "sim/script.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SIXSHOT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SIXSHOT_SANITIZED 1
+#endif
+#endif
+
+#ifdef SIXSHOT_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+constexpr uint64_t kSeed = 20261213;
+constexpr uint64_t kEarlyCheckpoint = 10000;
+
+std::size_t HeapInUse() {
+#ifdef SIXSHOT_SANITIZED
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+bool WriteScript(const char* path, uint64_t frames) {
+  std::FILE* f = std::fopen(path, "w");
+  if (f == nullptr) return false;
+  sixshot::sim::PlayGenerator play(kSeed);
+  static const char kLetters[] = "LRUDFEX";
+  for (uint64_t done = 0; done < frames;) {
+    uint32_t n = 0;
+    uint8_t keys = 0;
+    play.NextSegment(n, keys);
+    if (n > frames - done) n = static_cast<uint32_t>(frames - done);
+    done += n;
+    std::string letters;
+    for (int bit = 0; bit < 7; ++bit) {
+      if (keys & (1 << bit)) letters += kLetters[bit];
+    }
+    std::fprintf(f, "%u %s\n", n, letters.empty() ? "-" : letters.c_str());
+  }
+  return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace sixshot;
+  uint64_t frames = 0;
+  const char* script_path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      frames = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--write-script") == 0 && i + 1 < argc) {
+      script_path = argv[++i];
+    } else {
+      frames = 0;
+      break;
+    }
+  }
+  if (frames <= kEarlyCheckpoint) {
+    std::fprintf(stderr, "usage: sixshot-soak --frames N [--write-script FILE], N > %" PRIu64 "\n",
+                 kEarlyCheckpoint);
+    return 2;
+  }
+  if (script_path != nullptr && !WriteScript(script_path, frames)) {
+    std::fprintf(stderr, "sixshot-soak: %s: cannot write the script\n", script_path);
+    return 2;
+  }
+
+  sim::HeadlessPlatform platform;
+  Game game(platform);
+  LoadAssets(game);
+  sim::PlayGenerator play(kSeed);
+
+  std::size_t early = 0;
+  std::size_t late = 0;
+  std::size_t peak_shots = 0;
+  std::size_t peak_enemies = 0;
+  uint64_t games = 0;
+  uint64_t frame = 0;
+  // Past the last frame the generated play goes on until a title frame, so
+  // that both measurements see the lists between games.
+  while (late == 0) {
+    platform.BeginFrame(play.Next());
+    const int32_t was_playing = game.Playing;
+    StepFrame(game);
+    ++frame;
+    if (!was_playing && game.Playing) ++games;
+    if (game.Shots.size() > peak_shots) peak_shots = game.Shots.size();
+    if (game.Enemies.size() > peak_enemies) peak_enemies = game.Enemies.size();
+    if (was_playing || game.Playing) continue;
+    if (early == 0 && frame >= kEarlyCheckpoint) early = HeapInUse();
+    if (early != 0 && frame >= frames) late = HeapInUse();
+  }
+
+  std::printf("soak: %" PRIu64 " frames, %" PRIu64
+              " games, heap at a title frame after frame %" PRIu64 ": %zu bytes, after frame %" PRIu64
+              ": %zu bytes, busiest lists %zu shots and %zu enemies\n",
+              frame, games, kEarlyCheckpoint, early, frames, late, peak_shots, peak_enemies);
+  if (late > early) {
+    std::printf("soak: memory grew by %zu bytes\n", late - early);
+    return 1;
+  }
+  return 0;
+}
