@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Diff sixshot-sim's state trace against the independent Python model.
+
+Generates replay scripts from fixed seeds (steering, fire held and tapped,
+Enter presses, long idle stretches, now and then an Escape), runs both the
+simulator and the model on each, and reports the first frame and field where
+their traces part.  Exit status 0 when every trace agrees, 1 otherwise.
+
+    compare.py --sim build/model/sim/sixshot-sim --seeds 1-20 --frames 4000
+    compare.py --sim ... --stress-seeds 1-3 --stress-frames 600
+"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MODEL = os.path.join(HERE, 'sixshot_model.py')
+REPO = os.path.dirname(os.path.dirname(HERE))
+DEFAULT_SIM = os.path.join(REPO, 'build', 'model', 'sim', 'sixshot-sim')
+
+FIELDS = ('frame', 'playing', 'score', 'lives', 'ticks', 'shield', 'fire',
+          'px', 'py', 'scroll', 'rng', 'nshots', 'nenemies', 'hshots',
+          'henemies', 'explode', 'shoot', 'collect', 'images', 'texts')
+
+STEER = ['L', 'R', 'U', 'D', 'LU', 'LD', 'RU', 'RD', 'LR', 'UD', 'LRUD', '']
+
+
+def keys_text(keys):
+    return ''.join(sorted(set(keys), key='LRUDFEX'.index)) or '-'
+
+
+def make_script(seed, frames, stress=False):
+    """A replay script of about `frames` frames, as text, from one seed."""
+    rng = random.Random(seed)
+    lines = ['# generated, seed %d%s' % (seed, ' (stress)' if stress else '')]
+    total = 0
+
+    def emit(count, keys):
+        nonlocal total
+        text = keys_text(keys)
+        # Vary the harmless surface of the format too.
+        style = rng.random()
+        if style < 0.05:
+            lines.append('\t%03d\t%s  ' % (count, text))
+        elif style < 0.08:
+            lines.append('%d %s\r' % (count, text))
+        else:
+            lines.append('%d %s' % (count, text))
+        if rng.random() < 0.02:
+            lines.append(rng.choice(['', '   ', '# note', '  # indented note']))
+        total += count
+
+    emit(rng.randint(1, 30), '')
+    emit(1, 'E')
+    while total < frames:
+        r = rng.random()
+        steer = rng.choice(STEER)
+        if r < 0.30:                                  # steer with fire held
+            emit(rng.randint(1, 80), steer + 'F')
+        elif r < 0.45:                                # tapping fire
+            for _ in range(rng.randint(2, 12)):
+                emit(rng.randint(1, 3), steer + 'F')
+                emit(rng.randint(1, 3), steer)
+        elif r < 0.65:                                # steering only
+            emit(rng.randint(1, 60), steer)
+        elif r < 0.75:                                # Enter, sometimes held, often mid-game
+            emit(rng.randint(1, 5), steer + 'E' + rng.choice(['', 'F']))
+            emit(rng.randint(1, 20), steer)
+        elif r < 0.80 and not stress:                 # long idle stretch
+            emit(rng.randint(200, 1500), '')
+        elif r < 0.90:                                # parked and firing
+            emit(rng.randint(20, 200), 'F')
+        else:                                         # hold still, no fire
+            emit(rng.randint(5, 120), '')
+    if rng.random() < 0.15:
+        emit(1, 'X' + rng.choice(['', 'F', 'E']))
+        emit(rng.randint(1, 10), '')
+    return '\n'.join(lines) + '\n'
+
+
+def run_trace(cmd):
+    p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if p.returncode != 0:
+        raise RuntimeError('%s failed with %d: %s' % (' '.join(cmd), p.returncode,
+                                                       p.stderr.decode(errors='replace')))
+    return p.stdout.decode().splitlines()
+
+
+def first_difference(sim_lines, model_lines):
+    """(frame, field, sim value, model value) of the first disagreement, or None."""
+    for a, b in zip(sim_lines, model_lines):
+        if a != b:
+            fa, fb = a.split(' '), b.split(' ')
+            if len(fa) != len(fb):
+                return fa[0], 'field count', a, b
+            for name, x, y in zip(FIELDS, fa, fb):
+                if x != y:
+                    return fa[0], name, x, y
+    if len(sim_lines) != len(model_lines):
+        n = min(len(sim_lines), len(model_lines))
+        return str(n + 1), 'run length', str(len(sim_lines)), str(len(model_lines))
+    return None
+
+
+def compare_one(args, label, script, extra):
+    os.makedirs(args.work, exist_ok=True)
+    path = os.path.join(args.work, label + '.script')
+    with open(path, 'w', newline='') as f:
+        f.write(script)
+    common = ['--script', path] + extra
+    if args.frames_cap:
+        common += ['--frames', str(args.frames_cap)]
+    t0 = time.time()
+    sim = run_trace([args.sim] + common + ['--trace'])
+    t1 = time.time()
+    model_cmd = [sys.executable, MODEL] + common + (['--literal'] if args.literal else [])
+    model = run_trace(model_cmd)
+    t2 = time.time()
+    diff = first_difference(sim, model)
+    status = 'ok' if diff is None else 'DIFF'
+    print('%-16s %-5s frames %6d  sim %.2fs model %.2fs  %s' % (
+        label, status, len(sim), t1 - t0, t2 - t1, ' '.join(extra)), flush=True)
+    if diff is not None:
+        frame, field, x, y = diff
+        print('  first difference at frame %s, field %s: sim %s, model %s' % (frame, field, x, y))
+        print('  script kept at %s' % path)
+        return False
+    return True
+
+
+def seed_list(text):
+    out = []
+    for part in text.split(','):
+        if not part:
+            continue
+        if '-' in part:
+            lo, hi = part.split('-')
+            out.extend(range(int(lo), int(hi) + 1))
+        else:
+            out.append(int(part))
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
+    ap.add_argument('--sim', default=DEFAULT_SIM, help='path of sixshot-sim')
+    ap.add_argument('--seeds', default='1-4', help='seeds of ordinary scripts, e.g. 1-10,15')
+    ap.add_argument('--frames', type=int, default=3000, help='length of ordinary scripts')
+    ap.add_argument('--stress-seeds', default='', help='seeds of stress runs (--lives 1000000)')
+    ap.add_argument('--stress-frames', type=int, default=300)
+    ap.add_argument('--stress-levels', default='95-99', help='levels the stress runs start at')
+    ap.add_argument('--frames-cap', type=int, default=0, help='pass --frames N to both sides')
+    ap.add_argument('--literal', action='store_true', help='run the model without its collision shortcut')
+    ap.add_argument('--work', default=os.path.join(REPO, 'build', 'model-compare'),
+                    help='folder for the generated scripts')
+    args = ap.parse_args()
+
+    if not os.path.exists(args.sim):
+        print('compare.py: no simulator at %s' % args.sim, file=sys.stderr)
+        return 2
+    failures = 0
+    t0 = time.time()
+    for seed in seed_list(args.seeds):
+        script = make_script(seed, args.frames)
+        extra = []
+        # Now and then a short game, to go through game over and restarts often.
+        if seed % 5 == 0:
+            extra = ['--lives', '1']
+        if not compare_one(args, 'seed%d' % seed, script, extra):
+            failures += 1
+    levels = seed_list(args.stress_levels)
+    for seed in seed_list(args.stress_seeds):
+        script = make_script(seed, args.stress_frames, stress=True)
+        level = levels[seed % len(levels)]
+        if not compare_one(args, 'stress%d' % seed, script,
+                           ['--lives', '1000000', '--level', str(level)]):
+            failures += 1
+    print('%d failing run(s); %.1f s in all' % (failures, time.time() - t0))
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

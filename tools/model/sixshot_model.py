@@ -1,0 +1,609 @@
+#!/usr/bin/env python3
+"""A second, independent model of Sixshot's game logic.
+
+Runs a replay script through a pure-Python copy of the frame loop and prints
+the same per-frame state trace as `sixshot-sim --trace`, so that the two can
+be diffed line by line.  Standard library only.
+
+Number handling, kept deliberately explicit:
+  * every 32-bit real field holds a Python float that is exactly a float32
+    value; `f32()` rounds a double to the nearest float32;
+  * sine, cosine and arctangent are worked in doubles, and only the value
+    stored into a 32-bit field is rounded;
+  * a 32-bit field plus an integer constant (x + 16, y + 32, ...) is a float32
+    sum, rounded before it is truncated; the ship's core box (PlayerX + 12,
+    PlayerY + 20) is summed in double;
+  * every real-to-integer conversion and every integer division truncates
+    toward zero (`int()` and `tdiv()`, never `//` on signed values).
+"""
+
+import argparse
+import collections
+import math
+import re
+import struct
+import sys
+
+_F32 = struct.Struct('<f')
+
+
+def f32(v):
+    """Round a double to the nearest 32-bit real."""
+    return _F32.unpack(_F32.pack(v))[0]
+
+
+def i32(v):
+    """Wrap an integer to signed 32-bit two's complement."""
+    v &= 0xFFFFFFFF
+    return v - 0x100000000 if v & 0x80000000 else v
+
+
+def tdiv(a, b):
+    """Integer division truncating toward zero."""
+    q = abs(a) // abs(b)
+    return q if (a >= 0) == (b >= 0) else -q
+
+
+DEG2RAD = 0.017453292519943295
+RAD2DEG = 57.29577951308232
+
+# Speeds as they sit in 32-bit fields.
+SPEED_1_7 = f32(1.7)
+SPEED_2_2 = f32(2.2)
+SPEED_2_8 = f32(2.8)
+TENTH = f32(0.1)
+
+# Key codes.
+KEY_ENTER, KEY_ESCAPE, KEY_SPACE = 13, 27, 32
+KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN = 37, 38, 39, 40
+LETTER_KEYS = {'L': KEY_LEFT, 'R': KEY_RIGHT, 'U': KEY_UP, 'D': KEY_DOWN,
+               'F': KEY_SPACE, 'E': KEY_ENTER, 'X': KEY_ESCAPE}
+
+
+# ---------------------------------------------------------------------------
+# Random generator: minimal standard Lehmer generator, multiplier 48271.
+
+class Generator:
+    def __init__(self):
+        self.state = 4660
+
+    def next_state(self):
+        s = self.state
+        hi, lo = s // 44488, s % 44488          # s is always positive
+        t = 48271 * lo - 3399 * hi
+        if t < 0:
+            t += 2147483647
+        self.state = t
+        return t
+
+    def unit(self):
+        u = self.next_state() & 0x1FFFFFFC
+        v = self.next_state() & 0x1FFFFFF8
+        return (u + v / 134217728.0) / 536870912.0
+
+    def int_between(self, a, b):
+        d = i32(b - a)
+        if d > 0:
+            n, base = d + 1, a
+        else:
+            n, base = 1 - d, b
+        r = self.unit()                          # drawn in both branches
+        return base + int(r * n)
+
+
+# ---------------------------------------------------------------------------
+# Actor records and the list they live in.
+
+class Shot:
+    __slots__ = ('x', 'y', 'speed', 'angle', 'kind', 'entry')
+
+    def pack(self):
+        return struct.pack('<fffii', self.x, self.y, self.speed,
+                           self.angle, self.kind)
+
+
+class Actor:
+    __slots__ = ('x', 'y', 'speed', 'angle', 'kind', 'life', 'timer', 'entry')
+
+    def pack(self):
+        return struct.pack('<fffiiii', self.x, self.y, self.speed,
+                           self.angle, self.kind, self.life, self.timer)
+
+
+class Entry:
+    __slots__ = ('value', 'next', 'prev')
+
+    def __init__(self, value):
+        self.value = value
+        self.next = self
+        self.prev = self
+
+
+class ActorList:
+    """Circular doubly linked list with a sentinel.
+
+    A removed entry loses its value but keeps its own links, so a cursor that
+    already points at it steps on to the successor it had when it was taken
+    out.  Each record remembers its live entry, which finds the same entry a
+    search from the front would: a record sits in a list at most once and is
+    never appended again after removal.
+    """
+
+    def __init__(self):
+        self.sentinel = Entry(None)
+        self.count = 0
+
+    def append(self, rec):
+        e = Entry(rec)
+        last = self.sentinel.prev
+        e.prev = last
+        e.next = self.sentinel
+        last.next = e
+        self.sentinel.prev = e
+        rec.entry = e
+        self.count += 1
+
+    def remove(self, rec):
+        e = rec.entry
+        if e is None:
+            return                               # not (or no longer) in the list
+        rec.entry = None
+        e.value = None
+        e.prev.next = e.next
+        e.next.prev = e.prev
+        self.count -= 1
+
+    def clear(self):
+        while self.sentinel.next is not self.sentinel:
+            self.remove(self.sentinel.next.value)
+
+    def walk(self):
+        sentinel = self.sentinel
+        cursor = sentinel.next
+        while cursor is not sentinel:
+            value = cursor.value
+            cursor = cursor.next
+            if value is not None:
+                yield value
+
+    def records(self):
+        return list(self.walk())
+
+
+def move(a):
+    """One motion step: y first, then x, each worked in double."""
+    rad = a.angle * DEG2RAD
+    a.y = f32(a.y - math.cos(rad) * a.speed)
+    a.x = f32(a.x - math.sin(rad) * a.speed)
+
+
+def off_field(a):
+    return a.x < 108 or a.x > 500 or a.y > 480 or a.y < -32
+
+
+def overlap(l1, t1, w1, h1, l2, t2, w2, h2):
+    if l1 > l2 + w2 or l1 + w1 < l2 or t1 > t2 + h2 or t1 + h1 < t2:
+        return False
+    return True
+
+
+# ---------------------------------------------------------------------------
+# The game.
+
+class Game:
+    def __init__(self, start_lives=3, start_level=1, literal=False):
+        self.start_lives = start_lives
+        self.start_ticks = 100 * start_level
+        self.literal = literal                   # full nested collision walk
+        self.rng = Generator()
+        self.shots = ActorList()
+        self.enemies = ActorList()
+        self.scroll_y = 0.0
+        self.playing = 0
+        self.player_x = 0.0
+        self.player_y = 0.0
+        self.shield = 0
+        self.score = 0
+        self.lives = 0
+        self.ticks = 0
+        self.fire = 0
+        self.held = frozenset()
+        self.hits = {}
+        self.stats = collections.Counter()   # rare events, for coverage reports
+        self.reset_counts()
+
+    def reset_counts(self):
+        self.n_explode = self.n_shoot = self.n_collect = 0
+        self.n_images = self.n_texts = 0
+
+    # -- keyboard --------------------------------------------------------
+    def key_held(self, key):
+        return key in self.held
+
+    def key_hit_count(self, key):
+        n = self.hits.get(key, 0)
+        self.hits[key] = 0
+        return n
+
+    # -- creation --------------------------------------------------------
+    def new_shot(self, x, y, angle, speed, kind):
+        s = Shot()
+        s.x, s.y, s.speed, s.angle, s.kind = float(x), float(y), speed, angle, kind
+        s.entry = None
+        self.shots.append(s)
+
+    def new_enemy(self, x, y, speed, angle, kind, life, timer):
+        z = Actor()
+        z.x, z.y, z.speed, z.angle, z.kind = float(x), float(y), speed, angle, kind
+        z.life, z.timer = life, timer
+        z.entry = None
+        self.enemies.append(z)
+
+    def explode(self, x, y):
+        rnd = self.rng.int_between
+        for _ in range(8):
+            life = rnd(28, 44)
+            angle = rnd(359, 1)
+            py = y - 25 + rnd(50, 1)
+            px = x - 25 + rnd(50, 1)
+            self.new_enemy(px, py, 1.5, angle, 8, life, 0)
+            self.n_explode += 1
+
+    # -- one frame -------------------------------------------------------
+    def frame(self, held):
+        """Run one pass of the frame loop with `held` the set of keys down.
+
+        Returns True when Escape was counted and the program would end."""
+        for key in held - self.held:
+            self.hits[key] = self.hits.get(key, 0) + 1
+        self.held = held
+        self.reset_counts()
+
+        self.scroll_y = f32(self.scroll_y + 0.5)
+        if not self.scroll_y <= 480.0:
+            self.scroll_y = 0.0
+        self.n_images += 1                       # background
+
+        if self.playing == 1:
+            self.ticks = i32(self.ticks + 1)
+            self.score = i32(self.score + 1)
+            self.shield = i32(self.shield - 1)
+            self.update_player()
+            self.spawn_enemies()
+            self.check_collisions()
+            self.update_enemies()
+            self.update_shots()
+            self.n_images += 1                   # overlay
+            if self.lives < 1:
+                self.stats['games over'] += 1
+                self.playing = 0
+        else:
+            if self.key_hit_count(KEY_ENTER):
+                self.playing = 1
+                self.player_x = 304.0
+                self.player_y = 400.0
+                self.shield = 180
+                self.score = 0
+                self.lives = self.start_lives
+                self.ticks = self.start_ticks
+            self.n_images += 1                   # title picture
+            self.enemies.clear()
+            self.shots.clear()
+
+        self.n_texts += 78                       # 25 outline copies + 1 top copy, 3 texts
+        return self.key_hit_count(KEY_ESCAPE) != 0
+
+    def update_player(self):
+        dx = dy = 0.0
+        if self.key_held(KEY_LEFT):
+            dx = -4.0
+        if self.key_held(KEY_RIGHT):
+            dx = 4.0
+        if self.key_held(KEY_UP):
+            dy = -4.0
+        if self.key_held(KEY_DOWN):
+            dy = 4.0
+        self.player_x = f32(self.player_x + dx)
+        self.player_y = f32(self.player_y + dy)
+        if not self.player_x >= 140.0:
+            self.player_x = 140.0
+        if not self.player_x <= 468.0:
+            self.player_x = 468.0
+        if not self.player_y >= 0.0:
+            self.player_y = 0.0
+        if not self.player_y <= 448.0:
+            self.player_y = 448.0
+        self.n_images += 1                       # ship
+        if self.shield > 0:
+            self.n_images += 1                   # shield
+        if self.key_held(KEY_SPACE):
+            self.fire = i32(self.fire + 1)
+            if self.fire == 1:
+                self.volley()
+            if self.fire > 15:
+                self.fire = 0
+        else:
+            self.fire = 0
+
+    def volley(self):
+        self.n_shoot += 1
+        left = int(f32(self.player_x - 3.0))
+        right = int(f32(self.player_x + 29.0))
+        for r in range(3):
+            row = int(f32(self.player_y - 16 * r))
+            self.new_shot(left, row, 0, 20.0, 1)
+            self.new_shot(right, row, 0, 20.0, 1)
+
+    def spawn_enemies(self):
+        rnd = self.rng.int_between
+        level = tdiv(self.ticks, 100)
+        if rnd(i32(99 - level), 1) != 1:
+            return
+        p = rnd(4, 1)
+        if p > 2:
+            angle = rnd(160, 200)
+            x = rnd(150, 460)
+            self.new_enemy(x, -32, SPEED_1_7, angle, 3, 9, 50)
+        elif p == 1:
+            timer = rnd(30, 50)
+            x = rnd(150, 460)
+            self.new_enemy(x, -32, 1.0, 180, 4, 2, timer)
+        else:
+            side = rnd(2, 1)
+            y = rnd(20, 150)
+            if side == 2:
+                self.new_enemy(499, y, 7.0, 90, 5, 6, 50)
+            else:
+                self.new_enemy(110, y, 7.0, 270, 5, 6, 50)
+
+    # -- collisions ------------------------------------------------------
+    def collide_pair(self, s, z, core_l, core_t, ship_l, ship_t):
+        """The five steps for one pair of a shot and a Z entry."""
+        sx, sy = int(s.x), int(s.y)
+        zx, zy = int(z.x), int(z.y)
+        # 1. enemy bullet on the ship's core
+        if s.kind == 2 and overlap(core_l, core_t, 6, 6, sx, sy, 6, 6):
+            if self.shield < 1:
+                self.stats['bullet draws on the bare core'] += 1
+                if self.rng.int_between(3, 1) == 1:
+                    self.stats['lives lost to bullets'] += 1
+                    self.lives = i32(self.lives - 1)
+                    self.explode(int(self.player_x), int(self.player_y))
+                    self.shield = 180
+            self.shots.remove(s)
+        enemy = 3 <= z.kind <= 5
+        # 2. player shot on an enemy
+        if (enemy and s.kind == 1 and z.life < 999
+                and overlap(zx, zy, 32, 32, sx, sy, 6, 8)):
+            if s.entry is None:
+                self.stats['spent shot hitting again'] += 1
+            self.shots.remove(s)
+            z.life = i32(z.life - 1)
+        # 3. enemy rams the ship
+        if enemy and z.life < 999 and overlap(zx, zy, 32, 32, core_l, core_t, 6, 6):
+            if self.shield < 1:
+                self.stats['lives lost to rams'] += 1
+                self.lives = i32(self.lives - 1)
+                self.shield = 180
+            else:
+                self.stats['shielded rams'] += 1
+            self.explode(zx, zy)
+            z.life = 5000
+        # 4. pickup
+        if z.kind == 6 and overlap(zx, zy, 24, 24, ship_l, ship_t, 32, 48):
+            self.n_collect += 1
+            self.stats['pickups collected'] += 1
+            self.score = i32(self.score + 1000)
+            self.enemies.remove(z)
+        # 5. worn out
+        if z.life < 1:
+            if z.kind == 8:
+                self.stats['particles worn out'] += 1
+            z.life = 5000
+
+    def check_collisions(self):
+        core_l = int(self.player_x + 12.0)       # summed in double
+        core_t = int(self.player_y + 20.0)
+        ship_l = int(self.player_x)
+        ship_t = int(self.player_y)
+        first = True
+        for s in self.shots.walk():
+            if not first and not self.literal and not self.shot_can_act(s, core_l, core_t):
+                # Steps 3 to 5 already did all they can during the first
+                # shot's walk, and steps 1 and 2 cannot apply to this shot.
+                continue
+            first = False
+            for z in self.enemies.walk():
+                self.collide_pair(s, z, core_l, core_t, ship_l, ship_t)
+
+    @staticmethod
+    def shot_can_act(s, core_l, core_t):
+        if s.kind == 2:
+            return overlap(core_l, core_t, 6, 6, int(s.x), int(s.y), 6, 6)
+        return s.kind == 1
+
+    # -- enemies, pickups, particles ------------------------------------
+    def update_enemies(self):
+        rnd = self.rng.int_between
+        for z in self.enemies.walk():
+            move(z)
+            z.timer = i32(z.timer - 1)
+            kind = z.kind
+            if kind == 3 and z.timer in (1, 4, 8):
+                if z.y < self.player_y:
+                    deg = math.atan2(self.player_y - z.y, self.player_x - z.x) * RAD2DEG
+                    angle = int(-(deg + 90))
+                    self.new_shot(int(f32(z.x + 16)), int(f32(z.y + 32)), angle, 2.0, 2)
+                if z.timer == 1:
+                    z.timer = 50
+            if kind == 5:
+                self.new_shot(int(f32(z.x + 16)), int(f32(z.y + 15)),
+                              i32(12 * z.timer), SPEED_2_2, 2)
+                if z.timer == 0:
+                    z.timer = 60
+            if 3 <= kind <= 5 and z.life > 999:
+                self.stats['destroyed kind %d' % kind] += 1
+                if z.entry.next is self.enemies.sentinel:
+                    self.stats['destroyed as last entry'] += 1
+                for _ in range(rnd(3, 1)):
+                    speed = f32(1.5 + rnd(10, 1) * TENTH)
+                    py = int(f32(z.y + rnd(20, 1)))
+                    px = int(f32(z.x + rnd(20, 1)))
+                    self.new_enemy(px, py, speed, 180, 6, 1, 1)
+                self.score = i32(self.score + 100 * kind)
+                self.explode(int(z.x), int(z.y))
+                if kind == 4:
+                    bx, by = int(f32(z.x + 16)), int(f32(z.y + 15))
+                    for i in range(36):
+                        self.new_shot(bx, by, 10 * i, SPEED_2_2, 2)
+                        self.new_shot(bx, by, 10 * i + 5, SPEED_2_8, 2)
+            if 3 <= kind <= 6:
+                self.n_images += 1
+            if kind == 8:
+                z.life = i32(z.life - 1)
+                if z.life < 999:
+                    frame = tdiv(z.life, 4) + 8
+                    if 0 <= frame <= 31:         # outside the sheet: not drawn
+                        self.n_images += 1
+                        if frame < 8:
+                            self.stats['particles drawn past frame 8'] += 1
+                    else:
+                        self.stats['particles past the sheet'] += 1
+            if off_field(z) or z.life > 999:
+                self.enemies.remove(z)
+
+    def update_shots(self):
+        for s in self.shots.walk():
+            move(s)
+            self.n_images += 1
+            if off_field(s):
+                self.shots.remove(s)
+
+    # -- trace -----------------------------------------------------------
+    def trace_line(self, frame_no):
+        return ' '.join((
+            str(frame_no), str(self.playing), str(self.score), str(self.lives),
+            str(self.ticks), str(self.shield), str(self.fire),
+            '%.9g' % self.player_x, '%.9g' % self.player_y, '%.9g' % self.scroll_y,
+            str(self.rng.state), str(self.shots.count), str(self.enemies.count),
+            '%016x' % fnv1a(self.shots), '%016x' % fnv1a(self.enemies),
+            str(self.n_explode), str(self.n_shoot), str(self.n_collect),
+            str(self.n_images), str(self.n_texts)))
+
+
+FNV_OFFSET = 14695981039346656037
+FNV_PRIME = 1099511628211
+
+
+def fnv1a(lst):
+    h = FNV_OFFSET
+    for rec in lst.walk():
+        for byte in rec.pack():
+            h = ((h ^ byte) * FNV_PRIME) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+# ---------------------------------------------------------------------------
+# Replay scripts.
+
+class ScriptError(Exception):
+    pass
+
+
+def parse_script(data, name):
+    """Returns a list of (count, frozenset of key codes)."""
+    if b'\0' in data:
+        line_no = data[:data.index(b'\0')].count(b'\n') + 1
+        raise ScriptError('%s:%d: NUL byte' % (name, line_no))
+    segments = []
+    lines = data.split(b'\n')
+    for n, raw in enumerate(lines, 1):
+        if n == len(lines) and raw == b'':
+            break                                # text after the last line end
+        if len(raw) > 4096:
+            raise ScriptError('%s:%d: line too long' % (name, n))
+        if raw.endswith(b'\r'):
+            raw = raw[:-1]
+        text = raw.decode('latin-1')
+        fields = text.replace('\t', ' ').split(' ')
+        fields = [f for f in fields if f]
+        if not fields or fields[0].startswith('#'):
+            continue
+        if len(fields) != 2:
+            raise ScriptError('%s:%d: expected COUNT KEYS' % (name, n))
+        count_text, keys_text = fields
+        if not re.fullmatch('[0-9]+', count_text):
+            raise ScriptError('%s:%d: bad count' % (name, n))
+        count = int(count_text)
+        if not 1 <= count <= 100000000:
+            raise ScriptError('%s:%d: count out of range' % (name, n))
+        keys = set()
+        if keys_text != '-':
+            for ch in keys_text:
+                if ch not in LETTER_KEYS or LETTER_KEYS[ch] in keys:
+                    raise ScriptError('%s:%d: bad keys' % (name, n))
+                keys.add(LETTER_KEYS[ch])
+        segments.append((count, frozenset(keys)))
+    return segments
+
+
+def frames_of(segments):
+    for count, keys in segments:
+        for _ in range(count):
+            yield keys
+
+
+def run(segments, max_frames, lives, level, out, literal=False):
+    game = Game(lives, level, literal)
+    if segments is None:
+        held_seq = iter(lambda: frozenset(), None)
+    else:
+        held_seq = frames_of(segments)
+    frame_no = 0
+    write = out.write
+    for held in held_seq:
+        if max_frames is not None and frame_no >= max_frames:
+            break
+        frame_no += 1
+        ended = game.frame(held)
+        write(game.trace_line(frame_no) + '\n')
+        if ended:
+            break
+    return game
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description='Independent model of the game logic; prints the state trace.')
+    ap.add_argument('--script')
+    ap.add_argument('--frames', type=int)
+    ap.add_argument('--lives', type=int, default=3)
+    ap.add_argument('--level', type=int, default=1)
+    ap.add_argument('--trace', action='store_true', help='accepted for symmetry; the trace is always printed')
+    ap.add_argument('--stats', action='store_true', help='count rare events and print them on stderr')
+    ap.add_argument('--literal', action='store_true',
+                    help='walk every pair in the collision pass (slow, for checking the shortcut)')
+    args = ap.parse_args(argv)
+    if args.script is None and args.frames is None:
+        ap.error('need --script or --frames')
+    segments = None
+    if args.script is not None:
+        if args.script == '-':
+            data, name = sys.stdin.buffer.read(), '-'
+        else:
+            with open(args.script, 'rb') as f:
+                data = f.read()
+            name = args.script
+        try:
+            segments = parse_script(data, name)
+        except ScriptError as e:
+            sys.stderr.write('sixshot_model: %s\n' % e)
+            return 2
+    game = run(segments, args.frames, args.lives, args.level, sys.stdout, args.literal)
+    if args.stats:
+        for name, n in sorted(game.stats.items()):
+            sys.stderr.write('%s: %d\n' % (name, n))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
