@@ -41,6 +41,7 @@ def make_script(seed, frames, stress=False):
 
     def emit(count, keys):
         nonlocal total
+        count = min(count, frames - total) if total < frames else count
         text = keys_text(keys)
         # Vary the harmless surface of the format too.
         style = rng.random()
