@@ -1,0 +1,45 @@
+// sixshot-assetgen OUTPUT_FOLDER [--preview PREVIEW_FOLDER]
+// Writes gb.png, gs.png, se.wav, ss.wav, sc.wav and sbg.ogg into OUTPUT_FOLDER.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "tools/assetgen/pictures.h"
+#include "tools/assetgen/png_writer.h"
+#include "tools/assetgen/preview.h"
+#include "tools/assetgen/sounds.h"
+
+namespace {
+
+assetgen::Canvas MakeBackdropSheet() {
+  assetgen::Canvas sheet(assetgen::kScreenWidth, assetgen::kBackdropCellHeight * 3);
+  sheet.Paste(assetgen::MakeBackground(), 0, 0);
+  sheet.Paste(assetgen::MakeOverlay(), 0, assetgen::kBackdropCellHeight);
+  sheet.Paste(assetgen::MakeTitle(), 0, assetgen::kBackdropCellHeight * 2);
+  return sheet;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--preview")) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--preview PREVIEW_FOLDER]\n", argv[0]);
+    return 2;
+  }
+  try {
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+    const assetgen::Canvas backdrop = MakeBackdropSheet();
+    const assetgen::Canvas sprites = assetgen::MakeSpriteSheet();
+    assetgen::WritePng((out / "gb.png").string(), backdrop);
+    assetgen::WritePng((out / "gs.png").string(), sprites);
+    assetgen::WriteSoundEffects(out.string());
+    assetgen::WriteMusic((out / "sbg.ogg").string());
+    if (argc == 4) assetgen::WritePreviews(argv[3], backdrop, sprites);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sixshot-assetgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
