@@ -71,6 +71,11 @@ DecodeResult DecodeOpened(OggVorbis_File& vf) {
   }
   if (info->rate <= 0 || info->rate > INT32_MAX) return DecodeResult::Refused("bad sample rate");
 
+  // Opening a chained stream whose first link fits in one page can leave the
+  // decoder at the start of the second link.
+  if (ov_seekable(&vf) && ov_pcm_tell(&vf) != 0 && ov_pcm_seek(&vf, 0) != 0) {
+    return DecodeResult::Refused("cannot seek to the start of the stream");
+  }
   // Unknown on a stream that cannot seek: decode to its end, up to the cap.
   const ogg_int64_t stated = ov_pcm_total(&vf, 0);
   const int64_t wanted =
