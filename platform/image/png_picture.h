@@ -1,0 +1,35 @@
+// Reading a PNG file into 8-bit RGBA pixels with libpng's simplified API. Every
+// colour type and bit depth, interlaced or not, comes out the same way; whether
+// the file carried alpha of its own (an alpha channel or palette transparency)
+// is kept, since masking applies only to pictures without it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace sixshot::image {
+
+// Pictures beyond these are refused from their header, before any decoding.
+inline constexpr int kMaxSide = 16384;
+inline constexpr uint64_t kMaxDecodedBytes = uint64_t{256} << 20;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  bool has_alpha = false;
+  std::vector<uint8_t> rgba;  // row by row from the top, 4 bytes a pixel
+};
+
+// Either a picture or, when error is not empty, the reason there is none.
+struct PictureResult {
+  Picture picture;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+PictureResult DecodePng(std::span<const uint8_t> bytes);
+PictureResult ReadPngFile(const std::string& path);
+
+}  // namespace sixshot::image
