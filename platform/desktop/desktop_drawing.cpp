@@ -1,0 +1,151 @@
+#include <algorithm>
+
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/fatal.h"
+#include "platform/desktop/font_glyphs.h"
+#include "platform/image/png_picture.h"
+
+namespace sixshot::desktop {
+namespace {
+
+uint8_t ClampChannel(int value) {
+  return uint8_t(std::clamp(value, 0, 255));
+}
+
+image::FrameSet FontFrames() {
+  image::FrameSet frames;
+  frames.frame_width = kGlyphWidth;
+  frames.frame_height = kGlyphHeight;
+  frames.frame_count = kGlyphCount;
+  frames.rgba.resize(frames.FrameBytes() * kGlyphCount);
+  for (int g = 0; g < kGlyphCount; ++g) {
+    uint8_t* pixel = frames.rgba.data() + frames.FrameBytes() * size_t(g);
+    for (int y = 0; y < kGlyphHeight; ++y) {
+      for (int x = 0; x < kGlyphWidth; ++x, pixel += 4) {
+        const uint8_t value = GlyphPixel(kFirstGlyph + g, x, y) ? 255 : 0;
+        pixel[0] = pixel[1] = pixel[2] = pixel[3] = value;
+      }
+    }
+    frames.bounds.push_back(
+        image::FindDrawnBounds(frames.Frame(g), frames.frame_width, frames.frame_height));
+  }
+  return frames;
+}
+
+}  // namespace
+
+void DesktopPlatform::CreateFont() {
+  const image::FrameSet frames = FontFrames();
+  std::string error;
+  // Glyphs are never filtered: a scaled glyph shows whole-pixel blocks.
+  font_.texture = renderer_.CreateFrameTexture(frames, false, error);
+  if (font_.texture == 0) Fatal("cannot make the font: " + error);
+  font_.frame_width = frames.frame_width;
+  font_.frame_height = frames.frame_height;
+  font_.bounds = frames.bounds;
+}
+
+void DesktopPlatform::AddFrame(const ImageRecord& record, float x, float y, int frame) {
+  if (record.texture == 0 || frame < 0 || size_t(frame) >= record.bounds.size()) return;
+  // Only the part of the frame that can show is drawn; the picture is the same
+  // as from the whole frame, at a fraction of the fill.
+  const image::DrawnBounds& b = record.bounds[size_t(frame)];
+  if (b.empty()) return;
+  const float fw = float(record.frame_width);
+  const float fh = float(record.frame_height);
+  Quad quad{};
+  quad.left = x + float(b.left) * scale_x_;
+  quad.top = y + float(b.top) * scale_y_;
+  quad.width = float(b.right - b.left) * scale_x_;
+  quad.height = float(b.bottom - b.top) * scale_y_;
+  quad.source_left = float(b.left) / fw;
+  quad.source_top = float(b.top) / fh;
+  quad.source_right = float(b.right) / fw;
+  quad.source_bottom = float(b.bottom) / fh;
+  quad.layer = float(frame);
+  std::copy(tint_, tint_ + 4, quad.tint);
+  renderer_.AddQuad(record.texture, quad);
+}
+
+void DesktopPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
+  if (image.handle < 1 || size_t(image.handle) > images_.size()) return;
+  AddFrame(images_[size_t(image.handle) - 1], x, y, frame);
+}
+
+void DesktopPlatform::DrawTextAt(std::string_view text, float x, float y) {
+  const float advance = float(kGlyphWidth) * scale_x_;
+  for (const char c : text) {
+    const int code = static_cast<unsigned char>(c);
+    if (!HasGlyph(code)) continue;  // draws nothing and takes no room
+    AddFrame(font_, x, y, code - kFirstGlyph);
+    x += advance;
+  }
+}
+
+void DesktopPlatform::SetDrawColour(int red, int green, int blue) {
+  tint_[0] = ClampChannel(red);
+  tint_[1] = ClampChannel(green);
+  tint_[2] = ClampChannel(blue);
+}
+
+void DesktopPlatform::SetDrawScale(float scale_x, float scale_y) {
+  scale_x_ = scale_x;
+  scale_y_ = scale_y;
+}
+
+void DesktopPlatform::SetMaskColour(int red, int green, int blue) {
+  mask_[0] = red;
+  mask_[1] = green;
+  mask_[2] = blue;
+}
+
+Image DesktopPlatform::LoadFrameImage(const std::string& path, int cell_width, int cell_height,
+                                      int first_cell, int cell_count, int options) {
+  // The game does not check what it loaded, so a picture that cannot be used
+  // stops the program here, before the frame loop, naming the file.
+  std::string error;
+  const Image image =
+      TryLoadFrameImage(path, cell_width, cell_height, first_cell, cell_count, options, error);
+  if (!image) StopOnLoadFailure(path, error);
+  return image;
+}
+
+Image DesktopPlatform::TryLoadFrameImage(const std::string& path, int cell_width, int cell_height,
+                                         int first_cell, int cell_count, int options,
+                                         std::string& error) {
+  if (window_ == nullptr) {
+    error = "no display is open";
+    return Image{};
+  }
+  const image::PictureResult picture = image::ReadPngFile(path);
+  if (!picture.ok()) {
+    error = picture.error;
+    return Image{};
+  }
+  const image::MaskRule mask{(options & kImageMasked) != 0, mask_[0], mask_[1], mask_[2]};
+  const image::FrameSetResult frames = image::CutFrames(
+      picture.picture, image::CutRequest{cell_width, cell_height, first_cell, cell_count}, mask);
+  if (!frames.ok()) {
+    error = frames.error;
+    return Image{};
+  }
+  return CreateImage(frames.frames, (options & kImageFiltered) != 0, error);
+}
+
+Image DesktopPlatform::CreateImage(const image::FrameSet& frames, bool filtered,
+                                   std::string& error) {
+  if (window_ == nullptr) {
+    error = "no display is open";
+    return Image{};
+  }
+  ImageRecord record;
+  record.texture = renderer_.CreateFrameTexture(frames, filtered, error);
+  if (record.texture == 0) return Image{};
+  record.frame_width = frames.frame_width;
+  record.frame_height = frames.frame_height;
+  record.bounds = frames.bounds;
+  images_.push_back(std::move(record));
+  return Image{int32_t(images_.size())};
+}
+
+}  // namespace sixshot::desktop

@@ -1,0 +1,48 @@
+#include "platform/desktop/fatal.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SIXSHOT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SIXSHOT_SANITIZED 1
+#endif
+#endif
+
+namespace sixshot::desktop {
+namespace {
+
+constexpr int kFatalStatus = 255;
+
+void OnMemoryFault(int) {
+  // Only async-signal-safe calls from here on.
+  static const char kLine[] = "sixshot: Unhandled Memory Exception Error\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  _exit(kFatalStatus);
+}
+
+}  // namespace
+
+void Fatal(std::string_view message) {
+  std::fprintf(stderr, "sixshot: %.*s\n", int(message.size()), message.data());
+  std::fflush(stderr);
+  std::_Exit(kFatalStatus);
+}
+
+void CatchMemoryFaults() {
+#ifndef SIXSHOT_SANITIZED
+  struct sigaction action = {};
+  action.sa_handler = OnMemoryFault;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGSEGV, &action, nullptr);
+  sigaction(SIGBUS, &action, nullptr);
+#endif
+}
+
+}  // namespace sixshot::desktop

@@ -1,0 +1,62 @@
+// The drawing layer on OpenGL 3.3: every draw of a frame goes into a canvas of
+// the game's size as a textured quad, batched per texture in the order made,
+// and the canvas is scaled into the window with its aspect kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/gl_api.h"
+#include "platform/image/frame_set.h"
+
+namespace sixshot::desktop {
+
+// One drawn frame: where it goes on the canvas, which part of which layer of
+// the bound texture it shows, and the tint its colours are multiplied by.
+struct Quad {
+  float left, top, width, height;                              // canvas pixels
+  float source_left, source_top, source_right, source_bottom;  // 0..1 of the frame
+  float layer;
+  uint8_t tint[4];
+};
+static_assert(sizeof(Quad) == 40, "Quad is uploaded as it is");
+
+class Renderer {
+ public:
+  // Needs a current context with the functions loaded. Returns an error
+  // message, or an empty string on success.
+  std::string Create(int canvas_width, int canvas_height);
+  // Frees every GL object, textures included; the context must still be current.
+  void Destroy();
+
+  // The frames become the layers of one array texture. Returns 0 and sets
+  // error when the driver cannot hold them.
+  GLuint CreateFrameTexture(const image::FrameSet& frames, bool filtered, std::string& error);
+
+  void AddQuad(GLuint texture, const Quad& quad);
+  void ClearCanvas();
+  // Draws what is pending and shows the canvas in an output of the given size.
+  void ShowCanvas(int output_width, int output_height);
+
+  // The canvas as it stands, row by row from the top, 4 bytes a pixel.
+  std::vector<uint8_t> ReadCanvas();
+  int draw_calls_since_shown() const { return draw_calls_; }
+
+ private:
+  void FlushBatch();
+
+  int canvas_width_ = 0;
+  int canvas_height_ = 0;
+  GLuint program_ = 0;
+  GLuint vertex_array_ = 0;
+  GLuint instance_buffer_ = 0;
+  GLuint canvas_texture_ = 0;
+  GLuint canvas_framebuffer_ = 0;
+  std::vector<GLuint> textures_;
+  GLuint batch_texture_ = 0;
+  std::vector<Quad> batch_;
+  int draw_calls_ = 0;
+};
+
+}  // namespace sixshot::desktop
