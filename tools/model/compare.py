@@ -11,6 +11,7 @@ their traces part.  Exit status 0 when every trace agrees, 1 otherwise.
 """
 
 import argparse
+import collections
 import os
 import random
 import subprocess
@@ -83,11 +84,18 @@ def make_script(seed, frames, stress=False):
     return '\n'.join(lines) + '\n'
 
 
-def run_trace(cmd):
+STATS = collections.Counter()
+
+
+def run_trace(cmd, stats=None):
     p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if p.returncode != 0:
         raise RuntimeError('%s failed with %d: %s' % (' '.join(cmd), p.returncode,
                                                        p.stderr.decode(errors='replace')))
+    if stats is not None:
+        for line in p.stderr.decode().splitlines():
+            name, _, n = line.rpartition(': ')
+            stats[name] += int(n)
     return p.stdout.decode().splitlines()
 
 
@@ -119,7 +127,9 @@ def compare_one(args, label, script, extra):
     sim = run_trace([args.sim] + common + ['--trace'])
     t1 = time.time()
     model_cmd = [sys.executable, MODEL] + common + (['--literal'] if args.literal else [])
-    model = run_trace(model_cmd)
+    if args.stats:
+        model_cmd.append('--stats')
+    model = run_trace(model_cmd, STATS if args.stats else None)
     t2 = time.time()
     diff = first_difference(sim, model)
     status = 'ok' if diff is None else 'DIFF'
@@ -131,6 +141,74 @@ def compare_one(args, label, script, extra):
         print('  script kept at %s' % path)
         return False
     return True
+
+
+# Script-format cases: (name, script bytes, extra options, valid?).  Valid
+# ones must give the same trace on both sides; invalid ones must make both
+# exit with status 2 before any frame.
+SCRIPT_CASES = [
+    ('leading zeros', b'0003 -\n0001 E\n00020 F\n', [], True),
+    ('tabs and blanks', b'\t 3\t-  \n \t1 E\t\n  10\tRUF \n', [], True),
+    ('CR line ends', b'2 -\r\n1 E\r\n30 LF\r\n', [], True),
+    ('comments and blank lines', b'# start\n\n   \n\t\n  # note\n1 E\n#x\n5 F\n', [], True),
+    ('no final line end', b'1 E\n40 DF', [], True),
+    ('no final line end after CR', b'1 E\n40 DF\r', [], True),
+    ('keys in any order', b'1 E\n20 FUDRL\n20 DUF\n', [], True),
+    ('Enter and Escape together', b'3 -\n1 XE\n10 F\n', [], True),
+    ('Escape mid-game, then more lines', b'1 E\n50 F\n1 X\n50 F\n', [], True),
+    ('Escape held from the start', b'5 X\n5 E\n', [], True),
+    ('Enter pressed twice', b'1 E\n1 -\n1 E\n30 F\n', [], True),
+    ('huge count cut by --frames', b'1 E\n100000000 F\n', ['--frames', '700'], True),
+    ('--frames past the script end', b'1 E\n20 L\n', ['--frames', '500'], True),
+    ('empty script', b'', [], True),
+    ('only comments', b'# nothing\n\n', [], True),
+    ('line of exactly 4096 bytes', b'1 E\n1' + b' ' * 4094 + b'F\n', [], True),
+    ('count zero', b'0 E\n', [], False),
+    ('count too large', b'100000001 -\n', [], False),
+    ('negative count', b'-1 E\n', [], False),
+    ('plus sign', b'+1 E\n', [], False),
+    ('missing keys', b'1\n', [], False),
+    ('keys before count', b'E 1\n', [], False),
+    ('repeated letter', b'1 EE\n', [], False),
+    ('unknown letter', b'1 Q\n', [], False),
+    ('lower-case letter', b'1 e\n', [], False),
+    ('dash with letters', b'1 -F\n', [], False),
+    ('text after keys', b'1 E F\n', [], False),
+    ('form feed is no blank', b'1\x0cE\n', [], False),
+    ('NUL byte', b'1 E\n2 \x00F\n', [], False),
+    ('line longer than 4096 bytes', b'1 E\n1' + b' ' * 4095 + b'F\n', [], False),
+    ('bad line after good ones', b'1 E\n100 F\n1 Z\n', [], False),
+]
+
+
+def check_script_cases(args):
+    os.makedirs(args.work, exist_ok=True)
+    failures = 0
+    for i, (name, data, extra, valid) in enumerate(SCRIPT_CASES):
+        path = os.path.join(args.work, 'case%02d.script' % i)
+        with open(path, 'wb') as f:
+            f.write(data)
+        common = ['--script', path] + extra
+        sim = subprocess.run([args.sim] + common + ['--trace'], capture_output=True)
+        model = subprocess.run([sys.executable, MODEL] + common, capture_output=True)
+        want = 0 if valid else 2
+        problems = []
+        if sim.returncode != want:
+            problems.append('sim exit %d, expected %d' % (sim.returncode, want))
+        if model.returncode != want:
+            problems.append('model exit %d, expected %d' % (model.returncode, want))
+        if not valid and sim.stdout:
+            problems.append('sim printed a trace for a bad script')
+        if valid and not problems:
+            diff = first_difference(sim.stdout.decode().splitlines(),
+                                    model.stdout.decode().splitlines())
+            if diff is not None:
+                problems.append('first difference at frame %s, field %s: sim %s, model %s' % diff)
+        if problems:
+            failures += 1
+            print('script case "%s" (%s): %s' % (name, path, '; '.join(problems)))
+    print('%d script-format case(s), %d failing' % (len(SCRIPT_CASES), failures), flush=True)
+    return failures
 
 
 def seed_list(text):
@@ -155,7 +233,10 @@ def main():
     ap.add_argument('--stress-frames', type=int, default=300)
     ap.add_argument('--stress-levels', default='95-99', help='levels the stress runs start at')
     ap.add_argument('--frames-cap', type=int, default=0, help='pass --frames N to both sides')
+    ap.add_argument('--script-cases', action='store_true',
+                    help='also check the table of script-format cases')
     ap.add_argument('--literal', action='store_true', help='run the model without its collision shortcut')
+    ap.add_argument('--stats', action='store_true', help="sum up the model's counts of rare events")
     ap.add_argument('--work', default=os.path.join(REPO, 'build', 'model-compare'),
                     help='folder for the generated scripts')
     args = ap.parse_args()
@@ -165,6 +246,8 @@ def main():
         return 2
     failures = 0
     t0 = time.time()
+    if args.script_cases:
+        failures += check_script_cases(args)
     for seed in seed_list(args.seeds):
         script = make_script(seed, args.frames)
         extra = []
@@ -180,6 +263,8 @@ def main():
         if not compare_one(args, 'stress%d' % seed, script,
                            ['--lives', '1000000', '--level', str(level)]):
             failures += 1
+    for name, n in sorted(STATS.items()):
+        print('  %-36s %d' % (name, n))
     print('%d failing run(s); %.1f s in all' % (failures, time.time() - t0))
     return 1 if failures else 0
 

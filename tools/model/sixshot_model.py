@@ -216,6 +216,13 @@ class Game:
         self.n_explode = self.n_shoot = self.n_collect = 0
         self.n_images = self.n_texts = 0
 
+    def trunc_sum(self, v, k):
+        """trunc(v + k) for a 32-bit field v and an integer k: a 32-bit sum."""
+        r = int(f32(v + k))
+        if r != int(v + k):
+            self.stats['32-bit sum decided a truncation'] += 1
+        return r
+
     # -- keyboard --------------------------------------------------------
     def key_held(self, key):
         return key in self.held
@@ -433,11 +440,13 @@ class Game:
                 if z.y < self.player_y:
                     deg = math.atan2(self.player_y - z.y, self.player_x - z.x) * RAD2DEG
                     angle = int(-(deg + 90))
-                    self.new_shot(int(f32(z.x + 16)), int(f32(z.y + 32)), angle, 2.0, 2)
+                    if angle != int(-(f32(deg) + 90)) or angle != int(f32(-(deg + 90))):
+                        self.stats['double aim decided the angle'] += 1
+                    self.new_shot(self.trunc_sum(z.x, 16), self.trunc_sum(z.y, 32), angle, 2.0, 2)
                 if z.timer == 1:
                     z.timer = 50
             if kind == 5:
-                self.new_shot(int(f32(z.x + 16)), int(f32(z.y + 15)),
+                self.new_shot(self.trunc_sum(z.x, 16), self.trunc_sum(z.y, 15),
                               i32(12 * z.timer), SPEED_2_2, 2)
                 if z.timer == 0:
                     z.timer = 60
@@ -447,13 +456,13 @@ class Game:
                     self.stats['destroyed as last entry'] += 1
                 for _ in range(rnd(3, 1)):
                     speed = f32(1.5 + rnd(10, 1) * TENTH)
-                    py = int(f32(z.y + rnd(20, 1)))
-                    px = int(f32(z.x + rnd(20, 1)))
+                    py = self.trunc_sum(z.y, rnd(20, 1))
+                    px = self.trunc_sum(z.x, rnd(20, 1))
                     self.new_enemy(px, py, speed, 180, 6, 1, 1)
                 self.score = i32(self.score + 100 * kind)
                 self.explode(int(z.x), int(z.y))
                 if kind == 4:
-                    bx, by = int(f32(z.x + 16)), int(f32(z.y + 15))
+                    bx, by = self.trunc_sum(z.x, 16), self.trunc_sum(z.y, 15)
                     for i in range(36):
                         self.new_shot(bx, by, 10 * i, SPEED_2_2, 2)
                         self.new_shot(bx, by, 10 * i + 5, SPEED_2_8, 2)
