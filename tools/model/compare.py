@@ -143,9 +143,9 @@ def compare_one(args, label, script, extra):
     return True
 
 
-# Script-format cases: (name, script bytes, extra options, valid?).  Valid
-# ones must give the same trace on both sides; invalid ones must make both
-# exit with status 2 before any frame.
+# Script-format and option cases: (name, script bytes, extra options, valid?).
+# Valid ones must give the same trace on both sides; invalid ones must make
+# both exit with status 2 before any frame.
 SCRIPT_CASES = [
     ('leading zeros', b'0003 -\n0001 E\n00020 F\n', [], True),
     ('tabs and blanks', b'\t 3\t-  \n \t1 E\t\n  10\tRUF \n', [], True),
@@ -178,6 +178,17 @@ SCRIPT_CASES = [
     ('NUL byte', b'1 E\n2 \x00F\n', [], False),
     ('line longer than 4096 bytes', b'1 E\n1' + b' ' * 4095 + b'F\n', [], False),
     ('bad line after good ones', b'1 E\n100 F\n1 Z\n', [], False),
+    # The stress options at their limits, and just past them.
+    ('highest level, most lives', b'1 E\n400 F\n', ['--level', '1000000', '--lives', '1000000000'], True),
+    ('level 98 from the first frame', b'1 E\n300 LF\n', ['--level', '98', '--lives', '1000000'], True),
+    ('level 200', b'1 E\n600 RF\n', ['--level', '200', '--lives', '1000000'], True),
+    ('one life', b'1 E\n2000 F\n', ['--lives', '1'], True),
+    ('lives 0', b'1 E\n', ['--lives', '0'], False),
+    ('lives past the limit', b'1 E\n', ['--lives', '1000000001'], False),
+    ('level 0', b'1 E\n', ['--level', '0'], False),
+    ('level past the limit', b'1 E\n', ['--level', '1000001'], False),
+    ('frames 0', b'1 E\n', ['--frames', '0'], False),
+    ('frames past the limit', b'1 E\n', ['--frames', '1000000001'], False),
 ]
 
 
@@ -207,7 +218,7 @@ def check_script_cases(args):
         if problems:
             failures += 1
             print('script case "%s" (%s): %s' % (name, path, '; '.join(problems)))
-    print('%d script-format case(s), %d failing' % (len(SCRIPT_CASES), failures), flush=True)
+    print('%d script and option case(s), %d failing' % (len(SCRIPT_CASES), failures), flush=True)
     return failures
 
 
@@ -234,7 +245,7 @@ def main():
     ap.add_argument('--stress-levels', default='95-99', help='levels the stress runs start at')
     ap.add_argument('--frames-cap', type=int, default=0, help='pass --frames N to both sides')
     ap.add_argument('--script-cases', action='store_true',
-                    help='also check the table of script-format cases')
+                    help='also check the table of script-format and option cases')
     ap.add_argument('--literal', action='store_true', help='run the model without its collision shortcut')
     ap.add_argument('--stats', action='store_true', help="sum up the model's counts of rare events")
     ap.add_argument('--work', default=os.path.join(REPO, 'build', 'model-compare'),

@@ -594,6 +594,11 @@ def main(argv=None):
     args = ap.parse_args(argv)
     if args.script is None and args.frames is None:
         ap.error('need --script or --frames')
+    for name, value, top in (('--frames', args.frames, 1000000000),
+                             ('--lives', args.lives, 1000000000),
+                             ('--level', args.level, 1000000)):
+        if value is not None and not 1 <= value <= top:
+            ap.error('%s must be from 1 to %d' % (name, top))
     segments = None
     if args.script is not None:
         if args.script == '-':
