@@ -74,7 +74,11 @@ void DrawStars(Canvas& tile) {
   // Far stars: faint single points.
   for (int i = 0; i < 700; ++i) {
     const int x = rng.Range(0, kScreenWidth - 1), y = rng.Range(0, kScreenHeight - 1);
-    AddLight(tile, x, y, StarColour(rng), 0.18 + 0.2 * rng.Unit());
+    // Separate statements: the order of draws must not depend on the compiler's
+    // order of evaluating arguments.
+    const Rgb c = StarColour(rng);
+    const double s = 0.18 + 0.2 * rng.Unit();
+    AddLight(tile, x, y, c, s);
   }
   // Middle stars: a 2x2 point so that half-pixel scrolling keeps them steady.
   for (int i = 0; i < 160; ++i) {

@@ -130,6 +130,8 @@ Canvas MakeShield() {
         c.Set(x, y, upper_left ? Rgb{230, 250, 255} : Rgb{70, 180, 255});
       } else if (inset < 2.4) {
         c.Set(x, y, upper_left ? Rgb{150, 230, 255} : Rgb{40, 120, 230});
+      } else if (inset > 3.5 && inset < 5.5 && dx + dy < -0.95) {
+        c.Set(x, y, Rgb{200, 242, 255});  // the bubble's highlight, a crescent on the upper left
       } else if (inset < 9.0) {
         // 2x2 dots on a staggered 4-pixel grid, fewer of them further in.
         const int gx = x / 2, gy = y / 2;
@@ -138,10 +140,6 @@ Canvas MakeShield() {
         if (on_grid && keep) c.Set(x, y, Rgb{60, 150, 240});
       }
     }
-  // A glint on the upper left of the bubble.
-  Mask glint = NewMask();
-  glint.Ellipse(11, 14, 2.5, 4.5);
-  PaintSolid(c, glint, Rgb{240, 252, 255});
   return c;
 }
 
