@@ -1,0 +1,81 @@
+// The three effects and the theme, in the formats the game loads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "tests/assets/decoded_files.h"
+
+namespace asset_test {
+namespace {
+
+constexpr int kFullScale = 32767;
+
+int Peak(const std::vector<std::int16_t>& s) {
+  int peak = 0;
+  for (auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  return peak;
+}
+
+TEST(SoundEffects, Are16BitMonoPcmThatStartAndEndQuietly) {
+  const struct {
+    const char* file;
+    double max_seconds;
+  } cases[] = {
+      {"se.wav", 2.0},
+      // A volley sounds every 16 frames while fire is held; it ends before the next.
+      {"ss.wav", 16.0 / 60.0},
+      {"sc.wav", 1.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Sound s = ReadWav(DataPath(c.file));
+    EXPECT_EQ(s.format_tag, 1);
+    EXPECT_EQ(s.channels, 1);
+    EXPECT_EQ(s.rate, 44100);
+    EXPECT_EQ(s.bits, 16);
+    ASSERT_FALSE(s.samples.empty());
+    EXPECT_LE(s.samples.size(), static_cast<size_t>(c.max_seconds * 44100));
+    // A sound that starts or stops on a step clicks.
+    EXPECT_LT(std::abs(s.samples.front()), kFullScale / 100);
+    EXPECT_LT(std::abs(s.samples.back()), kFullScale / 100);
+  }
+}
+
+TEST(SoundEffects, EightExplosionCopiesTogetherJustReachFullScale) {
+  const Sound s = ReadWav(DataPath("se.wav"));
+  const int peak = Peak(s.samples);
+  EXPECT_LE(peak * 8, kFullScale + 8);
+  EXPECT_GE(peak * 8, kFullScale * 9 / 10);
+}
+
+TEST(Music, IsStereoAt44100HzAndAtLeast40Seconds) {
+  const Sound m = ReadOgg(DataPath("sbg.ogg"));
+  EXPECT_EQ(m.channels, 2);
+  EXPECT_EQ(m.rate, 44100);
+  EXPECT_GE(m.Frames(), 40u * 44100u);
+  EXPECT_GT(Peak(m.samples), kFullScale / 4) << "not near silence";
+  EXPECT_LT(Peak(m.samples), kFullScale) << "not clipped";
+}
+
+TEST(Music, LastSampleLeadsIntoTheFirstWithoutAClick) {
+  const Sound m = ReadOgg(DataPath("sbg.ogg"));
+  ASSERT_EQ(m.channels, 2);
+  ASSERT_GT(m.Frames(), 2u);
+  const size_t n = m.Frames();
+  for (int ch = 0; ch < 2; ++ch) {
+    SCOPED_TRACE(ch == 0 ? "left" : "right");
+    std::vector<int> steps;
+    for (size_t i = 0; i + 1 < n; ++i)
+      steps.push_back(std::abs(m.samples[(i + 1) * 2 + ch] - m.samples[i * 2 + ch]));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+    const int rare_step = steps[steps.size() * 999 / 1000];
+    const int seam = std::abs(m.samples[ch] - m.samples[(n - 1) * 2 + ch]);
+    EXPECT_LE(seam, rare_step) << "the wrap from the end to the start jumps further than "
+                                  "all but the rarest steps inside the piece";
+  }
+}
+
+}  // namespace
+}  // namespace asset_test
