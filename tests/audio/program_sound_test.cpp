@@ -1,0 +1,249 @@
+// The real program under a private X server, with SDL's disk driver writing
+// what the sound device would play to a file. The program runs from a folder
+// of its own whose data holds sounds made here: a 440 Hz music tone and a
+// 2500 Hz shoot sound, so that the capture shows which of them sounds when.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "tests/audio/ogg_encode.h"
+#include "tests/audio/temp_files.h"
+#include "tests/audio/wav_bytes.h"
+
+extern char** environ;
+
+namespace sixshot::audio {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::Bytes;
+
+constexpr int kCaptureRate = 48000;  // the rate the output asks for; the disk driver grants it
+constexpr int kCaptureFrameBytes = 4;
+constexpr double kMusicHz = 440;
+constexpr double kShootHz = 2500;
+
+bool OnPath(const std::string& program) {
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find(':', start), path.size());
+    if (access((path.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// A child process, killed if it is still running when this goes.
+class Child {
+ public:
+  // `env` holds NAME=value entries that replace the inherited ones.
+  Child(std::vector<std::string> argv, const std::vector<std::string>& env,
+        const std::string& error_file = "/dev/null") {
+    std::vector<std::string> environment = env;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      bool replaced = false;
+      for (const std::string& mine : env) replaced = replaced || mine.rfind(name, 0) == 0;
+      if (!replaced) environment.push_back(entry);
+    }
+    std::vector<char*> args, envp;
+    for (std::string& a : argv) args.push_back(a.data());
+    for (std::string& e : environment) envp.push_back(e.data());
+    args.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0; }
+
+  // The exit status, or -1 if it is still running when the time is up.
+  int Wait(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (pid_ > 0) {
+      int raw = 0;
+      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      }
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Amplitude of one frequency in the left channel of a stretch of the capture.
+double ToneAmplitude(const std::vector<int16_t>& capture, size_t first_frame, size_t frames,
+                     double hz) {
+  const double w = 2 * M_PI * hz / kCaptureRate;
+  double re = 0, im = 0;
+  for (size_t i = 0; i < frames; ++i) {
+    const double s = capture[2 * (first_frame + i)];
+    re += s * std::cos(w * static_cast<double>(i));
+    im -= s * std::sin(w * static_cast<double>(i));
+  }
+  return 2 * std::hypot(re, im) / static_cast<double>(frames);
+}
+
+Bytes MonoWav(const std::vector<int16_t>& samples) {
+  Bytes data;
+  for (int16_t s : samples) testing::PutU16(data, static_cast<uint16_t>(s));
+  return testing::Riff({testing::Fmt(1, 1, 44100, 16), testing::Chunk("data", data)});
+}
+
+// A folder holding a copy of the program (it finds data/ beside itself) and
+// the data it reads: the real pictures, the sounds made here.
+fs::path MakeGameFolder() {
+  const fs::path folder = testing::TestFolder() / "game";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(SIXSHOT_PROGRAM, folder / "sixshot");
+  for (const char* picture : {"gb.png", "gs.png"}) {
+    fs::create_symlink(fs::path(SIXSHOT_DATA_DIR) / picture, folder / "data" / picture);
+  }
+  const auto write = [&](const char* name, const Bytes& bytes) {
+    std::ofstream(folder / "data" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  };
+  write("sbg.ogg", testing::EncodeOgg(testing::Tone(88200, 2, 44100, kMusicHz, 6000), 2, 44100));
+  write("ss.wav", MonoWav(testing::Tone(4410, 1, 44100, kShootHz, 8000)));
+  write("se.wav", MonoWav(std::vector<int16_t>(441, 0)));
+  write("sc.wav", MonoWav(std::vector<int16_t>(441, 0)));
+  return folder;
+}
+
+// Starts Xvfb on a display it chooses and reports through a pipe, whose
+// write end the server inherits.
+std::string StartXvfb(std::unique_ptr<Child>& server) {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  server = std::make_unique<Child>(
+      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                               "800x600x24", "-nolisten", "tcp"},
+      std::vector<std::string>{});
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  return number.empty() ? "" : ":" + number;
+}
+
+int Xdotool(const std::string& display, std::vector<std::string> args) {
+  args.insert(args.begin(), "xdotool");
+  Child child(args, {"DISPLAY=" + display});
+  return child.Wait(10s);
+}
+
+size_t CapturedFrames(const fs::path& capture) {
+  std::error_code error;
+  const auto size = fs::file_size(capture, error);
+  return error ? 0 : size / kCaptureFrameBytes;
+}
+
+std::vector<int16_t> ReadCapture(const fs::path& capture) {
+  std::ifstream in(capture, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+bool LastSecondIsNotSilent(const fs::path& capture) {
+  const std::vector<int16_t> samples = ReadCapture(capture);
+  const size_t from = samples.size() > 2 * kCaptureRate ? samples.size() - 2 * kCaptureRate : 0;
+  return std::any_of(samples.begin() + static_cast<long>(from), samples.end(),
+                     [](int16_t s) { return s != 0; });
+}
+
+TEST(ProgramSound, MusicPlaysFromStartUpAndFireAddsTheShootSound) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const fs::path folder = MakeGameFolder();
+  const fs::path capture = folder / "output.raw";
+  std::unique_ptr<Child> server;
+  const std::string display = StartXvfb(server);
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+  const fs::path game_errors = folder / "stderr.txt";
+  Child game(
+      {(folder / "sixshot").string()},
+      {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string()},
+      game_errors.string());
+  ASSERT_TRUE(game.started());
+  ASSERT_EQ(Xdotool(display, {"search", "--sync", "--name", "^Sixshot$", "windowfocus", "--sync"}),
+            0);
+  // Windowed. A key pressed while the window is still settling can be lost,
+  // so N is pressed until the music is heard.
+  bool music_started = false;
+  for (int attempt = 0; attempt < 10 && !music_started; ++attempt) {
+    ASSERT_EQ(Xdotool(display, {"key", "n"}), 0);
+    std::this_thread::sleep_for(1000ms);
+    music_started = LastSecondIsNotSilent(capture);
+  }
+  ASSERT_TRUE(music_started) << "no sound after the display-mode choice";
+  // The title, then play.
+  ASSERT_EQ(Xdotool(display, {"key", "Return"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  const size_t fire_from = CapturedFrames(capture);
+  ASSERT_EQ(Xdotool(display, {"keydown", "space"}), 0);
+  std::this_thread::sleep_for(1200ms);
+  ASSERT_EQ(Xdotool(display, {"keyup", "space"}), 0);
+  const size_t fire_to = CapturedFrames(capture);
+  ASSERT_EQ(Xdotool(display, {"key", "Escape"}), 0);
+  EXPECT_EQ(game.Wait(10s), 0);
+  std::ifstream errors(game_errors);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}), "");
+
+  const std::vector<int16_t> samples = ReadCapture(capture);
+  const size_t half_second = kCaptureRate / 2;
+  ASSERT_GT(fire_from, half_second);
+  ASSERT_GT(fire_to, fire_from + half_second);
+  ASSERT_GE(samples.size() / 2, fire_to);
+
+  // Before the fire key: the music alone.
+  const size_t before = fire_from - half_second;
+  EXPECT_GT(ToneAmplitude(samples, before, half_second, kMusicHz), 3000);
+  EXPECT_LT(ToneAmplitude(samples, before, half_second, kShootHz), 100);
+  // While it is held: the music and the shoot sound of every volley.
+  const size_t held = fire_to - fire_from;
+  EXPECT_GT(ToneAmplitude(samples, fire_from, held, kMusicHz), 3000);
+  EXPECT_GT(ToneAmplitude(samples, fire_from, held, kShootHz), 500);
+}
+
+}  // namespace
+}  // namespace sixshot::audio
