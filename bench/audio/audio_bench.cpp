@@ -51,7 +51,7 @@ void BM_MixTenMilliseconds(benchmark::State& state) {
 }
 BENCHMARK(BM_MixTenMilliseconds)
     ->ArgNames({"voices", "rate", "channels"})
-    ->Args({64, 22050, 1})
+    ->Args({64, 44100, 1})
     ->Args({64, 44100, 2})
     ->Args({64, 48000, 1})
     ->Args({64, 48000, 2});
