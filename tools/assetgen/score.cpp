@@ -95,10 +95,11 @@ class Composer {
 // Chord tones from the first root at or above `low`: root, third, fifth, then the
 // next octave's.
 int ChordTone(const Chord& c, int index, int low) {
-  static const int kMajor[] = {0, 4, 7}, kMinor[] = {0, 3, 7};
   int root = c.root;
   while (root < low) root += 12;
-  return root + (c.minor ? kMinor : kMajor)[index % 3] + 12 * (index / 3);
+  const int third = c.minor ? 3 : 4;
+  const int interval = index % 3 == 0 ? 0 : (index % 3 == 1 ? third : 7);
+  return root + interval + 12 * (index / 3);
 }
 
 void Harmony(Composer& m) {
