@@ -57,7 +57,7 @@ class DesktopPlatform final : public Platform {
   // For tests and measurements: the canvas as drawn so far, and the draw calls
   // the last shown frame took.
   std::vector<uint8_t> ReadCanvas() { return renderer_.ReadCanvas(); }
-  int DrawCallsThisFrame() const { return renderer_.draw_calls_since_shown(); }
+  int DrawCallsLastFrame() const { return renderer_.draw_calls_last_shown(); }
   SDL_Window* window() const { return window_; }
   bool vsync_paced() const { return vsync_paced_; }
 

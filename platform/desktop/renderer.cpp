@@ -191,6 +191,7 @@ void Renderer::ShowCanvas(int output_width, int output_height) {
                       same_size ? GL_NEAREST : GL_LINEAR);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, canvas_framebuffer_);
   gl::Viewport(0, 0, canvas_width_, canvas_height_);
+  draw_calls_last_shown_ = draw_calls_;
   draw_calls_ = 0;
 }
 

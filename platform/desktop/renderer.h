@@ -41,7 +41,7 @@ class Renderer {
 
   // The canvas as it stands, row by row from the top, 4 bytes a pixel.
   std::vector<uint8_t> ReadCanvas();
-  int draw_calls_since_shown() const { return draw_calls_; }
+  int draw_calls_last_shown() const { return draw_calls_last_shown_; }
 
  private:
   void FlushBatch();
@@ -57,6 +57,7 @@ class Renderer {
   GLuint batch_texture_ = 0;
   std::vector<Quad> batch_;
   int draw_calls_ = 0;
+  int draw_calls_last_shown_ = 0;
 };
 
 }  // namespace sixshot::desktop

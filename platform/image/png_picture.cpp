@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/image/png_row_reader.h"
+
 namespace sixshot::image {
 namespace {
 
@@ -14,8 +16,17 @@ constexpr uint64_t kBytesPerPixel = 4;
 // Even stored without compression, an acceptable picture fits in this.
 constexpr size_t kMaxFileBytes = 2 * kMaxDecodedBytes;
 
-// The reason for a refusal, or an empty string when the size is acceptable.
-std::string CheckSize(uint32_t width, uint32_t height) {
+// The header is the first chunk (libpng has checked that by now): its bit
+// depth and interlace method sit at fixed places after the signature.
+bool Interlaced16Bit(std::span<const uint8_t> bytes) {
+  constexpr size_t kBitDepthAt = 24;
+  constexpr size_t kInterlaceAt = 28;
+  return bytes.size() > kInterlaceAt && bytes[kBitDepthAt] == 16 && bytes[kInterlaceAt] != 0;
+}
+
+}  // namespace
+
+std::string SizeRefusal(uint32_t width, uint32_t height) {
   if (width > kMaxSide || height > kMaxSide) {
     return "picture too large (" + std::to_string(width) + "x" + std::to_string(height) +
            ", at most " + std::to_string(kMaxSide) + " pixels a side)";
@@ -26,8 +37,6 @@ std::string CheckSize(uint32_t width, uint32_t height) {
   }
   return {};
 }
-
-}  // namespace
 
 PictureResult DecodePng(std::span<const uint8_t> bytes) {
   PictureResult result;
@@ -42,7 +51,7 @@ PictureResult DecodePng(std::span<const uint8_t> bytes) {
     result.error = std::string("undecodable PNG (") + png.message + ")";
     return result;
   }
-  result.error = CheckSize(png.width, png.height);
+  result.error = SizeRefusal(png.width, png.height);
   if (!result.ok()) {
     png_image_free(&png);
     return result;
@@ -52,6 +61,15 @@ PictureResult DecodePng(std::span<const uint8_t> bytes) {
   picture.width = static_cast<int>(png.width);
   picture.height = static_cast<int>(png.height);
   picture.has_alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  if (Interlaced16Bit(bytes)) {
+    png_image_free(&png);
+    std::string error;
+    if (!ReadPngRows(bytes, picture.rgba, error)) {
+      result.error = "undecodable PNG (" + error + ")";
+      result.picture = Picture{};
+    }
+    return result;
+  }
   png.format = PNG_FORMAT_RGBA;
   // 16-bit samples are scaled to 8 bits as they are, not taken as linear light.
   png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;

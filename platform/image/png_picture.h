@@ -29,6 +29,9 @@ struct PictureResult {
   bool ok() const { return error.empty(); }
 };
 
+// Why a picture of this size is refused, or an empty string if it is not.
+std::string SizeRefusal(uint32_t width, uint32_t height);
+
 PictureResult DecodePng(std::span<const uint8_t> bytes);
 PictureResult ReadPngFile(const std::string& path);
 

@@ -1,0 +1,217 @@
+// Cutting pictures into frames: the cell numbering, too few cells, masking by
+// key colour only where the picture has no alpha, the colour fill of
+// transparent pixels and the bounds of what can be drawn.
+#include "platform/image/frame_set.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/image/png_picture.h"
+#include "tests/platform/png_fixture.h"
+
+namespace sixshot::testing {
+namespace {
+
+using Rgb = std::array<uint8_t, 3>;
+using Rgba = std::array<uint8_t, 4>;
+using image::CutFrames;
+using image::CutRequest;
+using image::FrameSet;
+using image::MaskRule;
+
+constexpr Rgb kMagenta = {255, 0, 255};
+const MaskRule kMasked{true, 255, 0, 255};
+
+image::Picture Decode(const PngFixture& fixture) {
+  image::PictureResult result = image::DecodePng(EncodePng(fixture));
+  EXPECT_TRUE(result.ok()) << result.error;
+  return result.picture;
+}
+
+Rgba FramePixel(const FrameSet& frames, int k, int x, int y) {
+  const uint8_t* p = frames.Frame(k) + (size_t(y) * frames.frame_width + x) * 4;
+  return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+// A picture of solid cells, cell (column, row) coloured {column, row, 99},
+// made in memory: the loader's reading of files is tested on its own.
+image::Picture CellPicture(int width, int height, int cell_width, int cell_height) {
+  image::Picture picture{width, height, false, {}};
+  picture.rgba.reserve(size_t(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t pixel[] = {uint8_t(x / cell_width), uint8_t(y / cell_height), 99, 255};
+      picture.rgba.insert(picture.rgba.end(), std::begin(pixel), std::end(pixel));
+    }
+  }
+  return picture;
+}
+
+TEST(CutFrames, CellsAreTakenRowByRowFromTheFirstCell) {
+  const struct {
+    const char* name;
+    int width, height, cell_width, cell_height, first, count;
+    std::vector<std::array<int, 2>> cells;  // column and row of each frame
+  } cases[] = {
+      {"one row of three backdrops", 1920, 960, 640, 960, 0, 3, {{0, 0}, {1, 0}, {2, 0}}},
+      {"one column of three backdrops", 640, 2880, 640, 960, 0, 3, {{0, 0}, {0, 1}, {0, 2}}},
+      {"grid from cell 1", 6, 6, 3, 3, 1, 3, {{1, 0}, {0, 1}, {1, 1}}},
+      {"leftover strips ignored", 8, 5, 3, 2, 0, 4, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result =
+        CutFrames(CellPicture(c.width, c.height, c.cell_width, c.cell_height),
+                  CutRequest{c.cell_width, c.cell_height, c.first, c.count}, kMasked);
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.frames.frame_count, c.count);
+    EXPECT_EQ(result.frames.frame_width, c.cell_width);
+    EXPECT_EQ(result.frames.frame_height, c.cell_height);
+    for (int k = 0; k < c.count; ++k) {
+      const Rgba expected{uint8_t(c.cells[size_t(k)][0]), uint8_t(c.cells[size_t(k)][1]), 99, 255};
+      // Whole frame the one colour: nothing of a neighbouring cell came along.
+      for (int y = 0; y < c.cell_height; ++y) {
+        for (int x = 0; x < c.cell_width; ++x) {
+          ASSERT_EQ(FramePixel(result.frames, k, x, y), expected) << "frame " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST(CutFrames, RefusesWhatItCannotCut) {
+  const struct {
+    const char* name;
+    int width, height;
+    CutRequest request;
+    const char* reason;
+  } cases[] = {
+      {"two backdrops where three are needed", 640, 1920, {640, 960, 0, 3}, "too few cells"},
+      {"a strip too narrow for a cell", 639, 2880, {640, 960, 0, 1}, "too few cells"},
+      {"past the last cell", 8, 8, {4, 4, 2, 3}, "too few cells"},
+      {"no cell size", 8, 8, {0, 4, 0, 1}, "cell size"},
+      {"negative first cell", 8, 8, {4, 4, -1, 1}, "no cells"},
+      {"no cells", 8, 8, {4, 4, 0, 0}, "no cells"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = CutFrames(CellPicture(c.width, c.height, 1, 1), c.request, kMasked);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    EXPECT_TRUE(result.frames.rgba.empty());
+  }
+}
+
+// One pixel of the given kind and colour beside an opaque grey one.
+struct MaskCase {
+  const char* name;
+  PngFixture picture;
+  MaskRule mask;
+  uint8_t expected_alpha;  // of the first pixel
+};
+
+PngFixture TwoPixels(PngColour colour, int depth, std::vector<uint16_t> samples) {
+  return PngFixture{2, 1, colour, depth, false, std::move(samples), {}, {}};
+}
+
+TEST(CutFrames, MaskColourAppliesOnlyToPicturesWithoutAlpha) {
+  const std::vector<std::array<uint8_t, 3>> palette = {kMagenta, {50, 50, 50}};
+  PngFixture palette_plain = TwoPixels(PngColour::kPalette, 8, {0, 1});
+  palette_plain.palette = palette;
+  PngFixture palette_transparent = palette_plain;
+  palette_transparent.palette_alpha = {255, 255};
+  const MaskCase cases[] = {
+      {"rgb key colour", TwoPixels(PngColour::kRgb, 8, {255, 0, 255, 50, 50, 50}), kMasked, 0},
+      {"rgb one off the key", TwoPixels(PngColour::kRgb, 8, {254, 0, 255, 50, 50, 50}), kMasked,
+       255},
+      {"rgb not masked", TwoPixels(PngColour::kRgb, 8, {255, 0, 255, 50, 50, 50}),
+       MaskRule{false, 255, 0, 255}, 255},
+      {"rgb 16-bit key colour", TwoPixels(PngColour::kRgb, 16, {65535, 0, 65535, 9000, 9000, 9000}),
+       kMasked, 0},
+      {"palette without transparency", palette_plain, kMasked, 0},
+      {"palette with transparency keeps its alpha", palette_transparent, kMasked, 255},
+      {"rgba keeps its alpha",
+       TwoPixels(PngColour::kRgbAlpha, 8, {255, 0, 255, 255, 50, 50, 50, 0}), kMasked, 255},
+      {"grey key colour", TwoPixels(PngColour::kGrey, 8, {128, 50}), MaskRule{true, 128, 128, 128},
+       0},
+      {"grey beside the key colour", TwoPixels(PngColour::kGrey, 8, {127, 50}),
+       MaskRule{true, 128, 128, 128}, 255},
+  };
+  for (const MaskCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = CutFrames(Decode(c.picture), CutRequest{2, 1, 0, 1}, c.mask);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(FramePixel(result.frames, 0, 0, 0)[3], c.expected_alpha);
+  }
+}
+
+TEST(CutFrames, TransparentPixelsTakeTheMeanOfTheirOpaqueNeighbours) {
+  // Two 3x3 cells side by side; M is the key colour.
+  //   cell 0: M   (9,0,0)   M      cell 1: (0,0,200) M M
+  //           M   M        (0,30,0)        M         M M
+  //           M  (0,0,60)   M              M         M M
+  const Rgb m = kMagenta;
+  const Rgb pixels[3][6] = {
+      {m, {9, 0, 0}, m, {0, 0, 200}, m, m},
+      {m, m, {0, 30, 0}, m, m, m},
+      {m, {0, 0, 60}, m, m, m, m},
+  };
+  const image::Picture picture =
+      Decode(RgbPicture(6, 3, [&](int x, int y) { return pixels[y][x]; }));
+  const auto result = CutFrames(picture, CutRequest{3, 3, 0, 2}, kMasked);
+  ASSERT_TRUE(result.ok()) << result.error;
+  const FrameSet& f = result.frames;
+  // Opaque pixels keep their colour.
+  EXPECT_EQ(FramePixel(f, 0, 1, 0), (Rgba{9, 0, 0, 255}));
+  // The centre sees three opaque neighbours: (9+0+0)/3, 30/3, 60/3.
+  EXPECT_EQ(FramePixel(f, 0, 1, 1), (Rgba{3, 10, 20, 0}));
+  // A corner sees two, rounded to nearest: (9+0)/2 = 4.5 -> 5, 30/2 = 15. In
+  // the picture it also touches cell 1's blue, but a frame is filled from its
+  // own pixels only.
+  EXPECT_EQ(FramePixel(f, 0, 2, 0), (Rgba{5, 15, 0, 0}));
+  EXPECT_EQ(FramePixel(f, 0, 2, 2), (Rgba{0, 15, 30, 0}));
+  // In cell 1, pixels far from any opaque one turn black.
+  EXPECT_EQ(FramePixel(f, 1, 1, 0), (Rgba{0, 0, 200, 0}));
+  EXPECT_EQ(FramePixel(f, 1, 2, 2), (Rgba{0, 0, 0, 0}));
+}
+
+TEST(FindDrawnBounds, PixelsWithAlphaPlusOneAllRound) {
+  const struct {
+    const char* name;
+    std::vector<std::array<int, 2>> pixels;  // with alpha, in an 8x6 frame
+    image::DrawnBounds expected;
+  } cases[] = {
+      {"one pixel inside", {{3, 2}}, {2, 1, 5, 4}},
+      {"spread pixels", {{2, 1}, {5, 3}}, {1, 0, 7, 5}},
+      {"at the corners, clipped to the frame", {{0, 0}, {7, 5}}, {0, 0, 8, 6}},
+      {"nothing to draw", {}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> rgba(8 * 6 * 4, 0);
+    for (const auto& p : c.pixels) rgba[size_t(p[1] * 8 + p[0]) * 4 + 3] = 1;
+    const image::DrawnBounds b = image::FindDrawnBounds(rgba.data(), 8, 6);
+    EXPECT_EQ(b.left, c.expected.left);
+    EXPECT_EQ(b.top, c.expected.top);
+    EXPECT_EQ(b.right, c.expected.right);
+    EXPECT_EQ(b.bottom, c.expected.bottom);
+    EXPECT_EQ(b.empty(), c.pixels.empty());
+  }
+}
+
+TEST(CutFrames, EachFrameHasItsDrawnBounds) {
+  // A 4x4 sprite in the middle of the second of two 16x16 cells.
+  const image::Picture picture = Decode(RgbPicture(32, 16, [](int x, int y) {
+    return x >= 22 && x < 26 && y >= 6 && y < 10 ? Rgb{1, 2, 3} : kMagenta;
+  }));
+  const auto result = CutFrames(picture, CutRequest{16, 16, 0, 2}, kMasked);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_TRUE(result.frames.bounds[0].empty());
+  const image::DrawnBounds b = result.frames.bounds[1];
+  EXPECT_EQ((std::array<int, 4>{b.left, b.top, b.right, b.bottom}),
+            (std::array<int, 4>{5, 5, 11, 11}));
+}
+
+}  // namespace
+}  // namespace sixshot::testing

@@ -1,0 +1,263 @@
+#include "tests/platform/x_session.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+extern char** environ;
+
+namespace sixshot::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Polls until done() or the time runs out.
+bool WaitUntil(int timeout_ms, const std::function<bool()>& done) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool XvfbAvailable() {
+  return OnPath("Xvfb");
+}
+
+ChildProcess::~ChildProcess() {
+  Kill();
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& extra_env, const std::string& stdout_path,
+                         const std::string& stderr_path) {
+  // The extra variables replace any of the same name.
+  std::vector<std::string> env_strings = extra_env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& extra : extra_env) replaced = replaced || extra.rfind(name, 0) == 0;
+    if (!replaced) env_strings.push_back(entry);
+  }
+  std::vector<char*> env;
+  for (std::string& e : env_strings) env.push_back(e.data());
+  env.push_back(nullptr);
+  std::vector<std::string> args = argv;
+  std::vector<char*> arg_pointers;
+  for (std::string& a : args) arg_pointers.push_back(a.data());
+  arg_pointers.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const char* out = stdout_path.empty() ? "/dev/null" : stdout_path.c_str();
+  const char* err = stderr_path.empty() ? "/dev/null" : stderr_path.c_str();
+  posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  const int failed =
+      posix_spawnp(&pid_, arg_pointers[0], &actions, nullptr, arg_pointers.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) pid_ = -1;
+  return failed == 0;
+}
+
+bool ChildProcess::WaitForExit(int timeout_ms, int& status) {
+  if (pid_ < 0) return false;
+  int raw = 0;
+  const bool ended = WaitUntil(timeout_ms, [&] { return waitpid(pid_, &raw, WNOHANG) == pid_; });
+  if (!ended) return false;
+  pid_ = -1;
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return true;
+}
+
+bool ChildProcess::running() {
+  if (pid_ < 0) return false;
+  int raw = 0;
+  if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+    pid_ = -1;
+    return false;
+  }
+  return true;
+}
+
+void ChildProcess::Kill() {
+  if (pid_ < 0) return;
+  kill(pid_, SIGKILL);
+  int raw = 0;
+  waitpid(pid_, &raw, 0);
+  pid_ = -1;
+}
+
+bool XvfbServer::Start(int width, int height, std::string& error) {
+  // Xvfb picks a free display itself and writes its number to this pipe, whose
+  // write end it inherits.
+  int fds[2];
+  if (pipe(fds) != 0) {
+    error = "no pipe";
+    return false;
+  }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const bool started = process_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                       screen, "-nolisten", "tcp", "-noreset"},
+                                      {}, "", "");
+  close(fds[1]);
+  std::string number;
+  if (started) {
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    error = started ? "Xvfb did not report a display" : "Xvfb did not start";
+    return false;
+  }
+  display_ = ":" + number;
+  return true;
+}
+
+int Screenshot::Count(int left, int top, int right, int bottom, Rgb colour) const {
+  int n = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, width); ++x) n += At(x, y) == colour;
+  }
+  return n;
+}
+
+XConnection::~XConnection() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+bool XConnection::Open(const std::string& display_name) {
+  display_ = XOpenDisplay(display_name.c_str());
+  return display_ != nullptr;
+}
+
+namespace {
+
+unsigned long FindNamed(Display* display, Window parent, const std::string& title) {
+  Window root = 0, up = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
+  unsigned long found = 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) {
+    char* name = nullptr;
+    XWindowAttributes attributes;
+    if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+      if (title == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+          attributes.map_state == IsViewable) {
+        found = children[i];
+      }
+      XFree(name);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*) {
+  return 0;
+}
+
+}  // namespace
+
+unsigned long XConnection::FindWindow(const std::string& title, int timeout_ms) {
+  unsigned long window = 0;
+  XSetErrorHandler(IgnoreErrors);
+  WaitUntil(timeout_ms, [&] {
+    window = FindNamed(display_, DefaultRootWindow(display_), title);
+    return window != 0;
+  });
+  return window;
+}
+
+bool XConnection::WindowExists(unsigned long window) {
+  XWindowAttributes attributes;
+  XSync(display_, False);
+  return XGetWindowAttributes(display_, window, &attributes) != 0;
+}
+
+WindowGeometry XConnection::Geometry(unsigned long window) {
+  XWindowAttributes a;
+  if (XGetWindowAttributes(display_, window, &a) == 0) return {};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return WindowGeometry{x, y, a.width, a.height};
+}
+
+Screenshot XConnection::Capture(unsigned long window) {
+  const Window target = window != 0 ? window : DefaultRootWindow(display_);
+  const WindowGeometry g = Geometry(target);
+  Screenshot shot;
+  XImage* image =
+      XGetImage(display_, target, 0, 0, unsigned(g.width), unsigned(g.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return shot;
+  shot.width = g.width;
+  shot.height = g.height;
+  shot.pixels.resize(size_t(g.width) * g.height);
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      shot.pixels[size_t(y) * g.width + x] = {uint8_t((p & image->red_mask) >> 16),
+                                              uint8_t((p & image->green_mask) >> 8),
+                                              uint8_t(p & image->blue_mask)};
+    }
+  }
+  XDestroyImage(image);
+  return shot;
+}
+
+bool XConnection::CursorVisible() {
+  XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+  if (cursor == nullptr) return false;
+  bool visible = false;
+  for (int i = 0; i < cursor->width * cursor->height && !visible; ++i) {
+    visible = (cursor->pixels[i] >> 24) != 0;
+  }
+  XFree(cursor);
+  return visible;
+}
+
+int Xdotool(const std::string& display_name, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ChildProcess process;
+  int status = -1;
+  if (!process.Start(argv, {"DISPLAY=" + display_name}, "", "")) return -1;
+  if (!process.WaitForExit(10000, status)) return -1;
+  return status;
+}
+
+}  // namespace sixshot::testing

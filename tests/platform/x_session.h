@@ -1,0 +1,85 @@
+// A private X server for tests: an Xvfb on a display number it picks itself,
+// child processes run against it, screenshots and the pointer read through
+// Xlib, and key events sent with xdotool.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;  // Xlib's Display
+
+namespace sixshot::testing {
+
+// True when an Xvfb program is on the PATH.
+bool XvfbAvailable();
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();  // kills a child still running
+
+  // Runs argv[0] (looked up on the PATH) with extra NAME=value variables and
+  // its standard output and error in the given files ("" for /dev/null).
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
+             const std::string& stdout_path, const std::string& stderr_path);
+  // Waits up to timeout_ms; true with the exit status (or 128 + signal).
+  bool WaitForExit(int timeout_ms, int& status);
+  bool running();
+  void Kill();
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+class XvfbServer {
+ public:
+  // Starts a screen of the given size; false with a reason on failure.
+  bool Start(int width, int height, std::string& error);
+  const std::string& display_name() const { return display_; }
+
+ private:
+  ChildProcess process_;
+  std::string display_;
+};
+
+struct Screenshot {
+  using Rgb = std::array<uint8_t, 3>;
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;  // row by row from the top
+  Rgb At(int x, int y) const { return pixels[size_t(y) * width + size_t(x)]; }
+  // How many pixels of the rectangle have exactly this colour.
+  int Count(int left, int top, int right, int bottom, Rgb colour) const;
+};
+
+struct WindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class XConnection {
+ public:
+  ~XConnection();
+  bool Open(const std::string& display_name);
+  // The top-level window of that title, or 0 when none appears in time.
+  unsigned long FindWindow(const std::string& title, int timeout_ms);
+  bool WindowExists(unsigned long window);
+  WindowGeometry Geometry(unsigned long window);
+  Screenshot Capture(unsigned long window);  // 0 for the whole screen
+  // Whether the pointer's current cursor image has any visible pixel.
+  bool CursorVisible();
+
+ private:
+  ::_XDisplay* display_ = nullptr;
+};
+
+// Runs xdotool with these arguments on the display; returns its exit status.
+int Xdotool(const std::string& display_name, const std::vector<std::string>& args);
+
+}  // namespace sixshot::testing
