@@ -146,6 +146,18 @@ fs::path MakeGameFolder() {
   return folder;
 }
 
+// The sanitizer builds see faults of libraries built without them: races
+// between the software OpenGL driver's threads, blocks that the window
+// system's libraries keep until exit. Races there are set aside and leaks are
+// not looked for (the audio layer's own are, in its in-process tests); the
+// program itself stays checked.
+std::string WriteSuppressions(const fs::path& folder, const std::string& tool,
+                              const std::string& lines) {
+  const fs::path path = folder / (tool + "_suppressions.txt");
+  std::ofstream(path) << lines;
+  return path.string();
+}
+
 // Starts Xvfb on a display it chooses and reports through a pipe, whose
 // write end the server inherits.
 std::string StartXvfb(std::unique_ptr<Child>& server) {
@@ -200,10 +212,12 @@ TEST(ProgramSound, MusicPlaysFromStartUpAndFireAddsTheShootSound) {
   ASSERT_FALSE(display.empty()) << "Xvfb did not start";
 
   const fs::path game_errors = folder / "stderr.txt";
-  Child game(
-      {(folder / "sixshot").string()},
-      {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string()},
-      game_errors.string());
+  Child game({(folder / "sixshot").string()},
+             {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string(),
+              "TSAN_OPTIONS=suppressions=" +
+                  WriteSuppressions(folder, "tsan", "race:swrast_dri.so\nrace:libgallium\n"),
+              "ASAN_OPTIONS=detect_leaks=0"},
+             game_errors.string());
   ASSERT_TRUE(game.started());
   ASSERT_EQ(Xdotool(display, {"search", "--sync", "--name", "^Sixshot$", "windowfocus", "--sync"}),
             0);
