@@ -126,7 +126,7 @@ def compare_one(args, label, script, extra):
     t0 = time.time()
     sim = run_trace([args.sim] + common + ['--trace'])
     t1 = time.time()
-    model_cmd = [sys.executable, MODEL] + common + (['--literal'] if args.literal else [])
+    model_cmd = [sys.executable, args.model] + common + (['--literal'] if args.literal else [])
     if args.stats:
         model_cmd.append('--stats')
     model = run_trace(model_cmd, STATS if args.stats else None)
@@ -201,7 +201,7 @@ def check_script_cases(args):
             f.write(data)
         common = ['--script', path] + extra
         sim = subprocess.run([args.sim] + common + ['--trace'], capture_output=True)
-        model = subprocess.run([sys.executable, MODEL] + common, capture_output=True)
+        model = subprocess.run([sys.executable, args.model] + common, capture_output=True)
         want = 0 if valid else 2
         problems = []
         if sim.returncode != want:
@@ -238,6 +238,7 @@ def seed_list(text):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     ap.add_argument('--sim', default=DEFAULT_SIM, help='path of sixshot-sim')
+    ap.add_argument('--model', default=MODEL, help='path of the Python model')
     ap.add_argument('--seeds', default='1-4', help='seeds of ordinary scripts, e.g. 1-10,15')
     ap.add_argument('--frames', type=int, default=3000, help='length of ordinary scripts')
     ap.add_argument('--stress-seeds', default='', help='seeds of stress runs (--lives 1000000)')
