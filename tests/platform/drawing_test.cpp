@@ -69,19 +69,28 @@ class DrawingTest : public ::testing::Test {
   // An image of count frames; has_alpha false makes magenta the key colour.
   static Image MakeImage(int width, int height, int count, bool filtered, bool has_alpha,
                          const PixelAt& pixel) {
-    image::Picture picture{width * count, height, has_alpha, {}};
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width * count; ++x) {
-        const Rgba c = pixel(x / width, x % width, y);
-        picture.rgba.insert(picture.rgba.end(), c.begin(), c.end());
-      }
-    }
+    const image::Picture picture = PictureOf(width * count, height, has_alpha, [&](int x, int y) {
+      return pixel(x / width, x % width, y);
+    });
     const auto cut = image::CutFrames(picture, {width, height, 0, count}, image::MaskRule{});
     EXPECT_TRUE(cut.ok()) << cut.error;
     std::string error;
     const Image made = platform_->CreateImage(cut.frames, filtered, error);
     EXPECT_TRUE(made) << error;
     return made;
+  }
+
+  static image::Picture PictureOf(int width, int height, bool has_alpha,
+                                  const std::function<Rgba(int x, int y)>& pixel) {
+    image::Picture picture{width, height, has_alpha, {}};
+    picture.rgba.resize(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const Rgba c = pixel(x, y);
+        for (size_t i = 0; i < 4; ++i) picture.rgba[(size_t(y) * width + x) * 4 + i] = c[i];
+      }
+    }
+    return picture;
   }
 
   Rgb CanvasAt(const std::vector<uint8_t>& canvas, int x, int y) {
@@ -245,13 +254,8 @@ TEST_F(DrawingTest, TrimmedQuadsDrawTheSamePictureAsWholeFrames) {
     return hull ? Rgba{uint8_t(x * 6), uint8_t(y * 5), 180, 255} : Rgba{255, 0, 255, 255};
   };
   const Image trimmed = MakeImage(64, 64, 1, true, false, ship);
-  image::Picture picture{64, 64, false, {}};
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      const Rgba c = ship(0, x, y);
-      picture.rgba.insert(picture.rgba.end(), c.begin(), c.end());
-    }
-  }
+  const image::Picture picture =
+      PictureOf(64, 64, false, [&](int x, int y) { return ship(0, x, y); });
   auto whole = image::CutFrames(picture, {64, 64, 0, 1}, image::MaskRule{});
   whole.frames.bounds[0] = image::DrawnBounds{0, 0, 64, 64};
   std::string error;

@@ -1,0 +1,41 @@
+#include "tests/platform/screen_text.h"
+
+#include "platform/desktop/font_glyphs.h"
+
+namespace sixshot::testing {
+namespace {
+
+using desktop::GlyphPixel;
+using desktop::kGlyphHeight;
+using desktop::kGlyphWidth;
+
+constexpr Screenshot::Rgb kWhite = {255, 255, 255};
+
+bool Matches(const Screenshot& shot, int x, int y, int scale_y, int code) {
+  for (int gy = 0; gy < kGlyphHeight * scale_y; ++gy) {
+    for (int gx = 0; gx < kGlyphWidth; ++gx) {
+      const int sx = x + gx, sy = y + gy;
+      // The level line runs off the bottom: clipped pixels are not compared.
+      if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) continue;
+      if ((shot.At(sx, sy) == kWhite) != GlyphPixel(code, gx, gy / scale_y)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadText(const Screenshot& shot, int x, int y, int scale_y, int cells) {
+  std::string text;
+  for (int i = 0; i < cells; ++i) {
+    char read = '?';
+    for (int code = desktop::kFirstGlyph; code <= desktop::kLastGlyph && read == '?'; ++code) {
+      if (Matches(shot, x + i * kGlyphWidth, y, scale_y, code)) read = char(code);
+    }
+    text += read;
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace sixshot::testing
