@@ -19,7 +19,7 @@ run_suite() {  # preset [ctest args...]
 
 run_suite release
 run_suite asan
-run_suite tsan -R '^(audio|Audio|Mixer|Spsc|Wav|Ogg)'
+run_suite tsan -L audio
 
 echo "== fuzz: smoke runs"
 cmake --preset fuzz >/dev/null

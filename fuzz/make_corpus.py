@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpora of the PNG, WAV and Ogg fuzz targets.
+
+PNG and WAV seeds are written here (every PNG colour type the loader handles,
+the WAV layouts the reader accepts and a few it refuses); the Ogg seeds are cut
+from the game's own music, made by the asset generator.
+    python3 fuzz/make_corpus.py
+"""
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "data")
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def png(width, height, colour_type, bit_depth, rows, extra=b"", interlace=0):
+    ihdr = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, interlace)
+    raw = b"".join(b"\x00" + r for r in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + extra +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def wav(channels, bits, rate, frames, tag=1, extra_chunks=b"", data_first=False):
+    block = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block, block, bits)
+    body = bytes((i * 37) & 0xFF for i in range(frames * block))
+    fmt_chunk = b"fmt " + struct.pack("<I", len(fmt)) + fmt
+    data_chunk = b"data" + struct.pack("<I", len(body)) + body + (b"\x00" if len(body) % 2 else b"")
+    chunks = extra_chunks + (data_chunk + fmt_chunk if data_first else fmt_chunk + data_chunk)
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
+
+
+def write(folder, name, content):
+    path = os.path.join(HERE, "corpus", folder)
+    os.makedirs(path, exist_ok=True)
+    with open(os.path.join(path, name), "wb") as f:
+        f.write(content)
+
+
+def main():
+    magenta_rgb = [bytes([255, 0, 255, 10, 20, 30] * 4) for _ in range(4)]
+    write("png", "rgb8.png", png(8, 4, 2, 8, magenta_rgb))
+    write("png", "rgba8.png", png(4, 4, 6, 8, [bytes([1, 2, 3, 128] * 4)] * 4))
+    write("png", "grey16.png", png(4, 4, 0, 16, [bytes(range(8))] * 4))
+    write("png", "grey-alpha8.png", png(4, 2, 4, 8, [bytes([9, 0, 9, 255] * 2)] * 2))
+    palette = chunk(b"PLTE", bytes([255, 0, 255, 0, 255, 0, 0, 0, 255]))
+    trns = chunk(b"tRNS", b"\x00")
+    write("png", "palette-trns.png", png(4, 4, 3, 8, [bytes([0, 1, 2, 1])] * 4, palette + trns))
+    write("png", "interlaced.png", png(8, 8, 2, 8, [bytes(24)] * 8, interlace=1))
+    write("png", "rgb16.png", png(2, 2, 2, 16, [bytes(range(12))] * 2))
+
+    write("wav", "mono8.wav", wav(1, 8, 8000, 16))
+    write("wav", "stereo16.wav", wav(2, 16, 44100, 8))
+    write("wav", "odd-chunk.wav", wav(1, 16, 22050, 5, extra_chunks=b"LIST\x03\x00\x00\x00abc\x00"))
+    write("wav", "data-first.wav", wav(1, 8, 11025, 7, data_first=True))
+    write("wav", "float.wav", wav(1, 32, 44100, 4, tag=3))
+    truncated = wav(2, 16, 48000, 32)
+    write("wav", "truncated.wav", truncated[: len(truncated) - 37])
+
+    with open(os.path.join(DATA, "sbg.ogg"), "rb") as f:
+        music = f.read()
+    write("ogg", "music-head.ogg", music[:6000])
+    write("ogg", "music-pages.ogg", music[:24000])
+
+
+if __name__ == "__main__":
+    main()
