@@ -35,7 +35,11 @@ def keys_text(keys):
 
 
 def make_script(seed, frames, stress=False):
-    """A replay script of about `frames` frames, as text, from one seed."""
+    """A replay script of about `frames` frames, as text, from one seed.
+
+    tests/model pins seeds that reach rare situations; any change to what
+    this function draws gives those seeds other scripts, so look for new
+    ones (`--stats` shows what a run reached) when changing it."""
     rng = random.Random(seed)
     lines = ['# generated, seed %d%s' % (seed, ' (stress)' if stress else '')]
     total = 0
