@@ -136,19 +136,21 @@ void DesktopPlatform::HidePointer() {
 }
 
 void DesktopPlatform::EndProgram() {
-  CloseDisplay();
-  if (audio_) audio_->Close();
-  SDL_Quit();
-  std::exit(0);
+  Exit(0);
 }
 
 void DesktopPlatform::StopOnLoadFailure(const std::string& path, const std::string& error) {
   std::fprintf(stderr, "sixshot: %s: %s\n", path.c_str(), error.c_str());
   std::fflush(stderr);
+  Exit(kLoadFailureStatus);
+}
+
+void DesktopPlatform::Exit(int status) {
   CloseDisplay();
   if (audio_) audio_->Close();
-  SDL_Quit();
-  std::exit(kLoadFailureStatus);
+  // SDL itself is left to the end of the process: shutting it down unloads
+  // the OpenGL driver and the desktop bus library, orphaning what they hold.
+  std::exit(status);
 }
 
 Sound DesktopPlatform::LoadSoundFile(const std::string& path, int flags) {

@@ -78,6 +78,8 @@ class DesktopPlatform final : public Platform {
   void HandleEvent(const SDL_Event& event);
   void AddFrame(const ImageRecord& record, float x, float y, int frame);
   [[noreturn]] void StopOnLoadFailure(const std::string& path, const std::string& error);
+  // Closes the display and the audio output and ends the process.
+  [[noreturn]] void Exit(int status);
 
   std::unique_ptr<AudioSystem> audio_;
   DesktopOptions options_;

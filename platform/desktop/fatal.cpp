@@ -20,12 +20,14 @@ namespace {
 
 constexpr int kFatalStatus = 255;
 
+#ifndef SIXSHOT_SANITIZED
 void OnMemoryFault(int) {
   // Only async-signal-safe calls from here on.
   static const char kLine[] = "sixshot: Unhandled Memory Exception Error\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
   _exit(kFatalStatus);
 }
+#endif
 
 }  // namespace
 

@@ -14,6 +14,12 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/fatal.h"
 
+// Under LeakSanitizer: blocks the desktop bus library keeps until the process
+// ends are its own, not the program's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 void EnterProgramFolder(const char* argv0) {

@@ -14,6 +14,12 @@
 #include "platform/image/frame_set.h"
 #include "tests/platform/x_session.h"
 
+// Under LeakSanitizer: blocks the desktop bus library keeps until the process
+// ends are its own.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace sixshot::testing {
 namespace {
 
@@ -45,10 +51,11 @@ class DrawingTest : public ::testing::Test {
     platform_->OpenDisplay(kCanvasWidth, kCanvasHeight, 0, 60);
   }
 
+  // SDL is not shut down, as the program does not shut it down either: that
+  // would unload the OpenGL driver with blocks it still holds.
   static void TearDownTestSuite() {
     delete platform_;
     platform_ = nullptr;
-    SDL_Quit();
     delete server_;
     server_ = nullptr;
   }

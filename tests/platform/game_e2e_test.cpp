@@ -28,6 +28,12 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr int kStartMs = 15000;  // generous: sanitizer builds start slowly
 constexpr Screenshot::Rgb kBlack = {0, 0, 0};
+// A sanitized program spends a while in its leak check after it has ended.
+#ifdef SIXSHOT_SANITIZED_PROGRAM
+constexpr auto kEndAllowance = std::chrono::seconds(5);
+#else
+constexpr auto kEndAllowance = std::chrono::seconds(1);
+#endif
 
 class GameEndToEnd : public ::testing::Test {
  protected:
@@ -174,11 +180,14 @@ TEST_F(GameEndToEnd, PromptTitleGameFireAndEscapeInAWindow) {
 
   Key("key", "Escape");
   const auto pressed = Clock::now();
+  while (x_.WindowExists(window_) && Clock::now() - pressed < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_LE(Clock::now() - pressed, std::chrono::seconds(1)) << "the window is still open";
   int status = -1;
-  ASSERT_TRUE(game_.WaitForExit(5000, status));
-  EXPECT_LE(Clock::now() - pressed, std::chrono::seconds(1));
+  ASSERT_TRUE(game_.WaitForExit(10000, status));
+  EXPECT_LE(Clock::now() - pressed, kEndAllowance);
   EXPECT_EQ(status, 0) << Errors();
-  EXPECT_FALSE(x_.WindowExists(window_));
 }
 
 TEST_F(GameEndToEnd, FullScreenCoversTheScreenWithBarsAndHidesThePointer) {
