@@ -134,6 +134,24 @@ INSTANTIATE_TEST_SUITE_P(Draws, BulletChanceTest,
                            return info.param.name;
                          });
 
+// A bullet used up on the core does not end its pair: the ramming, pickup and
+// destroyed-marking steps still run for that entry, with that bullet as the only shot.
+TEST_F(CollisionTest, UsedUpBulletStillLetsEveryPairRunItsOtherSteps) {
+  game.ShieldTimer = 50;
+  AddShot(kBulletOnCore);
+  AddActor(kEnemyOnCore);
+  AddActor(kPickupOnShip);
+  AddActor({200, 100, 1.5f, 90, 8, 0, 0});
+  CheckCollisions(game);
+  EXPECT_TRUE(game.Shots.empty());
+  const std::vector<Z> actors = ActorRecords();
+  ASSERT_EQ(actors.size(), 2u + 8u);
+  EXPECT_EQ(actors[0].life, 5000);
+  EXPECT_EQ(actors[1].life, 5000);
+  EXPECT_EQ(game.Score, 1000);
+  EXPECT_EQ(game.Lives, 3);
+}
+
 TEST_F(CollisionTest, AtMostOneLifeIsLostInAPass) {
   game.Rng.RandomState = FindState([](Random r) { return r.RandomInt(3, 1) == 1; });
   game.ShieldTimer = 0;
