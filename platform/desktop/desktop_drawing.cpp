@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/fatal.h"
@@ -28,6 +29,7 @@ image::FrameSet FontFrames() {
     }
     frames.bounds.push_back(
         image::FindDrawnBounds(frames.Frame(g), frames.frame_width, frames.frame_height));
+    frames.solid.push_back(0);
   }
   return frames;
 }
@@ -38,11 +40,12 @@ void DesktopPlatform::CreateFont() {
   const image::FrameSet frames = FontFrames();
   std::string error;
   // Glyphs are never filtered: a scaled glyph shows whole-pixel blocks.
-  font_.texture = renderer_.CreateFrameTexture(frames, false, error);
+  font_.texture = renderer_.CreateFrameTexture(frames, error);
   if (font_.texture == 0) Fatal("cannot make the font: " + error);
   font_.frame_width = frames.frame_width;
   font_.frame_height = frames.frame_height;
   font_.bounds = frames.bounds;
+  font_.solid = frames.solid;
 }
 
 void DesktopPlatform::AddFrame(const ImageRecord& record, float x, float y, int frame) {
@@ -64,7 +67,8 @@ void DesktopPlatform::AddFrame(const ImageRecord& record, float x, float y, int 
   quad.source_bottom = float(b.bottom) / fh;
   quad.layer = float(frame);
   std::copy(tint_, tint_ + 4, quad.tint);
-  renderer_.AddQuad(record.texture, quad);
+  const QuadStyle style{record.filtered, record.solid[size_t(frame)] != 0};
+  renderer_.AddQuad(record.texture, style, quad);
 }
 
 void DesktopPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
@@ -139,11 +143,14 @@ Image DesktopPlatform::CreateImage(const image::FrameSet& frames, bool filtered,
     return Image{};
   }
   ImageRecord record;
-  record.texture = renderer_.CreateFrameTexture(frames, filtered, error);
+  record.texture = renderer_.CreateFrameTexture(frames, error);
   if (record.texture == 0) return Image{};
   record.frame_width = frames.frame_width;
   record.frame_height = frames.frame_height;
+  record.filtered = filtered;
   record.bounds = frames.bounds;
+  record.solid = frames.solid;
+  record.solid.resize(record.bounds.size(), 0);
   images_.push_back(std::move(record));
   return Image{int32_t(images_.size())};
 }

@@ -66,7 +66,9 @@ class DesktopPlatform final : public Platform {
     GLuint texture = 0;  // 0 once its display has closed
     int frame_width = 0;
     int frame_height = 0;
+    bool filtered = false;
     std::vector<image::DrawnBounds> bounds;
+    std::vector<uint8_t> solid;
   };
 
   void CloseDisplay();

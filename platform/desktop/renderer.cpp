@@ -29,10 +29,11 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
-GLuint LinkProgram(std::string& error) {
+GLuint LinkProgram(const char* fragment_source, int canvas_width, int canvas_height,
+                   std::string& error) {
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kQuadVertexShader, error);
   if (vertex == 0) return 0;
-  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kQuadFragmentShader, error);
+  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragment_source, error);
   if (fragment == 0) {
     gl::DeleteShader(vertex);
     return 0;
@@ -52,14 +53,29 @@ GLuint LinkProgram(std::string& error) {
     gl::DeleteProgram(program);
     return 0;
   }
+  gl::UseProgram(program);
+  gl::Uniform1i(gl::GetUniformLocation(program, "frames"), 0);
+  gl::Uniform2f(gl::GetUniformLocation(program, "canvas_size"), float(canvas_width),
+                float(canvas_height));
   return program;
 }
 
-void InstanceAttribute(GLuint index, GLint size, GLenum type, GLboolean normalise, size_t offset) {
+GLuint MakeSampler(GLint filter) {
+  GLuint sampler = 0;
+  gl::GenSamplers(1, &sampler);
+  gl::SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+  gl::SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+  // Each frame is its own layer and clamps at its own edges: filtering never
+  // reaches into a neighbouring cell.
+  gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return sampler;
+}
+
+void VertexAttribute(GLuint index, GLint size, GLenum type, GLboolean normalise, size_t offset) {
   gl::EnableVertexAttribArray(index);
-  gl::VertexAttribPointer(index, size, type, normalise, sizeof(Quad),
+  gl::VertexAttribPointer(index, size, type, normalise, sizeof(QuadVertex),
                           reinterpret_cast<const void*>(offset));
-  gl::VertexAttribDivisor(index, 1);
 }
 
 }  // namespace
@@ -68,21 +84,33 @@ std::string Renderer::Create(int canvas_width, int canvas_height) {
   canvas_width_ = canvas_width;
   canvas_height_ = canvas_height;
   std::string error;
-  program_ = LinkProgram(error);
-  if (program_ == 0) return error;
-  gl::UseProgram(program_);
-  gl::Uniform1i(gl::GetUniformLocation(program_, "frames"), 0);
-  gl::Uniform2f(gl::GetUniformLocation(program_, "canvas_size"), float(canvas_width),
-                float(canvas_height));
+  masked_program_ = LinkProgram(kQuadFragmentShader, canvas_width, canvas_height, error);
+  if (masked_program_ == 0) return error;
+  solid_program_ = LinkProgram(kSolidFragmentShader, canvas_width, canvas_height, error);
+  if (solid_program_ == 0) return error;
+  gl::UseProgram(masked_program_);
+  samplers_[0] = MakeSampler(GL_NEAREST);
+  samplers_[1] = MakeSampler(GL_LINEAR);
 
   gl::GenVertexArrays(1, &vertex_array_);
   gl::BindVertexArray(vertex_array_);
-  gl::GenBuffers(1, &instance_buffer_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-  InstanceAttribute(0, 4, GL_FLOAT, GL_FALSE, offsetof(Quad, left));
-  InstanceAttribute(1, 4, GL_FLOAT, GL_FALSE, offsetof(Quad, source_left));
-  InstanceAttribute(2, 1, GL_FLOAT, GL_FALSE, offsetof(Quad, layer));
-  InstanceAttribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Quad, tint));
+  gl::GenBuffers(1, &vertex_buffer_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  VertexAttribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, x));
+  VertexAttribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u));
+  VertexAttribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, tint));
+  // Two triangles a quad, the same for every batch. Plain triangles rather
+  // than instancing: software drivers set up each instance on its own.
+  std::vector<uint16_t> indices;
+  indices.reserve(kMaxBatch * 6);
+  for (uint16_t q = 0; q < kMaxBatch; ++q) {
+    const uint16_t first = uint16_t(q * 4);
+    for (uint16_t corner : {0, 1, 2, 2, 1, 3}) indices.push_back(uint16_t(first + corner));
+  }
+  gl::GenBuffers(1, &index_buffer_);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
 
   gl::GenTextures(1, &canvas_texture_);
   gl::BindTexture(GL_TEXTURE_2D, canvas_texture_);
@@ -98,7 +126,7 @@ std::string Renderer::Create(int canvas_width, int canvas_height) {
   }
   gl::Viewport(0, 0, canvas_width, canvas_height);
   gl::ActiveTexture(GL_TEXTURE0);
-  batch_.reserve(kMaxBatch);
+  batch_.reserve(kMaxBatch * 4);
   ClearCanvas();
   return {};
 }
@@ -110,14 +138,17 @@ void Renderer::Destroy() {
   textures_.clear();
   if (canvas_framebuffer_ != 0) gl::DeleteFramebuffers(1, &canvas_framebuffer_);
   if (canvas_texture_ != 0) gl::DeleteTextures(1, &canvas_texture_);
-  if (instance_buffer_ != 0) gl::DeleteBuffers(1, &instance_buffer_);
+  if (vertex_buffer_ != 0) gl::DeleteBuffers(1, &vertex_buffer_);
+  if (index_buffer_ != 0) gl::DeleteBuffers(1, &index_buffer_);
   if (vertex_array_ != 0) gl::DeleteVertexArrays(1, &vertex_array_);
-  if (program_ != 0) gl::DeleteProgram(program_);
-  canvas_framebuffer_ = canvas_texture_ = instance_buffer_ = vertex_array_ = program_ = 0;
+  if (masked_program_ != 0) gl::DeleteProgram(masked_program_);
+  if (solid_program_ != 0) gl::DeleteProgram(solid_program_);
+  if (samplers_[0] != 0) gl::DeleteSamplers(2, samplers_);
+  canvas_framebuffer_ = canvas_texture_ = vertex_buffer_ = index_buffer_ = vertex_array_ =
+      masked_program_ = solid_program_ = samplers_[0] = samplers_[1] = 0;
 }
 
-GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, bool filtered,
-                                    std::string& error) {
+GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, std::string& error) {
   GLint max_size = 0, max_layers = 0;
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   gl::GetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &max_layers);
@@ -130,13 +161,7 @@ GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, bool filtered
   GLuint texture = 0;
   gl::GenTextures(1, &texture);
   gl::BindTexture(GL_TEXTURE_2D_ARRAY, texture);
-  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, filter);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, filter);
-  // Each frame is its own layer and clamps at its own edges: filtering never
-  // reaches into a neighbouring cell.
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Filtering and edges come from the sampler each batch binds.
   gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, frames.frame_width, frames.frame_height,
@@ -151,21 +176,35 @@ GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, bool filtered
   return texture;
 }
 
-void Renderer::AddQuad(GLuint texture, const Quad& quad) {
-  if (texture != batch_texture_ || batch_.size() == kMaxBatch) {
+void Renderer::AddQuad(GLuint texture, QuadStyle style, const Quad& quad) {
+  if (texture != batch_texture_ || !(style == batch_style_) || batch_.size() == kMaxBatch * 4) {
     FlushBatch();
     batch_texture_ = texture;
+    batch_style_ = style;
   }
-  batch_.push_back(quad);
+  const float right = quad.left + quad.width;
+  const float bottom = quad.top + quad.height;
+  const QuadVertex corners[4] = {
+      {quad.left, quad.top, quad.source_left, quad.source_top, quad.layer, {}},
+      {right, quad.top, quad.source_right, quad.source_top, quad.layer, {}},
+      {quad.left, bottom, quad.source_left, quad.source_bottom, quad.layer, {}},
+      {right, bottom, quad.source_right, quad.source_bottom, quad.layer, {}},
+  };
+  for (QuadVertex corner : corners) {
+    std::copy(quad.tint, quad.tint + 4, corner.tint);
+    batch_.push_back(corner);
+  }
 }
 
 void Renderer::FlushBatch() {
   if (batch_.empty()) return;
   gl::BindTexture(GL_TEXTURE_2D_ARRAY, batch_texture_);
+  gl::BindSampler(0, samplers_[batch_style_.bilinear ? 1 : 0]);
+  gl::UseProgram(batch_style_.solid ? solid_program_ : masked_program_);
   // A fresh store each time lets the driver keep drawing from the last one.
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Quad)), batch_.data(),
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(QuadVertex)), batch_.data(),
                  GL_STREAM_DRAW);
-  gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(batch_.size()));
+  gl::DrawElements(GL_TRIANGLES, GLsizei(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   batch_.clear();
   ++draw_calls_;
 }

@@ -20,7 +20,21 @@ struct Quad {
   float layer;
   uint8_t tint[4];
 };
-static_assert(sizeof(Quad) == 40, "Quad is uploaded as it is");
+
+// A corner of a quad as the vertex shader takes it.
+struct QuadVertex {
+  float x, y;
+  float u, v, layer;
+  uint8_t tint[4];
+};
+static_assert(sizeof(QuadVertex) == 24, "vertices are uploaded as they are");
+
+// How a quad is sampled and tested: batches break where this changes.
+struct QuadStyle {
+  bool bilinear = false;
+  bool solid = false;  // every sample is drawn: no per-pixel test
+  friend bool operator==(QuadStyle, QuadStyle) = default;
+};
 
 class Renderer {
  public:
@@ -32,9 +46,9 @@ class Renderer {
 
   // The frames become the layers of one array texture. Returns 0 and sets
   // error when the driver cannot hold them.
-  GLuint CreateFrameTexture(const image::FrameSet& frames, bool filtered, std::string& error);
+  GLuint CreateFrameTexture(const image::FrameSet& frames, std::string& error);
 
-  void AddQuad(GLuint texture, const Quad& quad);
+  void AddQuad(GLuint texture, QuadStyle style, const Quad& quad);
   void ClearCanvas();
   // Draws what is pending and shows the canvas in an output of the given size.
   void ShowCanvas(int output_width, int output_height);
@@ -48,14 +62,18 @@ class Renderer {
 
   int canvas_width_ = 0;
   int canvas_height_ = 0;
-  GLuint program_ = 0;
+  GLuint masked_program_ = 0;
+  GLuint solid_program_ = 0;
+  GLuint samplers_[2] = {0, 0};  // nearest, bilinear
   GLuint vertex_array_ = 0;
-  GLuint instance_buffer_ = 0;
+  GLuint vertex_buffer_ = 0;
+  GLuint index_buffer_ = 0;
   GLuint canvas_texture_ = 0;
   GLuint canvas_framebuffer_ = 0;
   std::vector<GLuint> textures_;
   GLuint batch_texture_ = 0;
-  std::vector<Quad> batch_;
+  QuadStyle batch_style_;
+  std::vector<QuadVertex> batch_;  // four a quad
   int draw_calls_ = 0;
   int draw_calls_last_shown_ = 0;
 };

@@ -44,6 +44,9 @@ struct FrameSet {
   int frame_count = 0;
   std::vector<uint8_t> rgba;  // the frames one after another, each row by row
   std::vector<DrawnBounds> bounds;
+  // 1 where every pixel of the frame has alpha of at least one half: any
+  // sample of it is drawn, so it needs no per-pixel test.
+  std::vector<uint8_t> solid;
 
   size_t FrameBytes() const { return size_t(frame_width) * size_t(frame_height) * 4; }
   const uint8_t* Frame(int k) const { return rgba.data() + FrameBytes() * size_t(k); }
@@ -66,5 +69,6 @@ FrameSetResult CutFrames(const Picture& picture, const CutRequest& request, cons
 void FillTransparentColours(uint8_t* rgba, int width, int height);
 
 DrawnBounds FindDrawnBounds(const uint8_t* rgba, int width, int height);
+bool IsSolid(const uint8_t* rgba, int width, int height);
 
 }  // namespace sixshot::image

@@ -200,6 +200,16 @@ TEST(FindDrawnBounds, PixelsWithAlphaPlusOneAllRound) {
   }
 }
 
+TEST(CutFrames, FramesWithEveryPixelAtLeastHalfCoveredAreSolid) {
+  // Frame 0 all opaque, frame 1 with one pixel of alpha 128, frame 2 one of 127.
+  image::Picture picture{6, 2, true, std::vector<uint8_t>(6 * 2 * 4, 255)};
+  picture.rgba[(1 * 6 + 3) * 4 + 3] = 128;
+  picture.rgba[(0 * 6 + 4) * 4 + 3] = 127;
+  const auto result = CutFrames(picture, CutRequest{2, 2, 0, 3}, kMasked);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.frames.solid, (std::vector<uint8_t>{1, 1, 0}));
+}
+
 TEST(CutFrames, EachFrameHasItsDrawnBounds) {
   // A 4x4 sprite in the middle of the second of two 16x16 cells.
   const image::Picture picture = Decode(RgbPicture(32, 16, [](int x, int y) {
