@@ -1,0 +1,98 @@
+// Frames per second of the drawing path at its heaviest: the scrolled
+// background, 2,000 sprites, the overlay and the title picture, and the 78
+// status texts, presented without pacing. Needs an X display; under Xvfb:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/desktop/draw_bench
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/desktop/desktop_platform.h"
+
+namespace sixshot {
+namespace {
+
+constexpr int kSprites = 2000;
+constexpr int kStatusCopies = 25;  // the outline, then one white copy of each line
+
+struct Scene {
+  desktop::DesktopPlatform* platform = nullptr;
+  Image backdrop;
+  Image sprites;
+};
+
+// The sprites a busy frame holds: mostly bullets and explosion particles, then
+// shots, pickups, enemies and the ship with its shield.
+int SpriteFrame(int i) {
+  const int pick = i % 20;
+  if (pick < 10) return 2;           // enemy bullets
+  if (pick < 15) return 8 + i % 11;  // explosion particles
+  if (pick < 18) return 1;           // player shots
+  if (pick == 18) return 6;          // pickups
+  return 3 + i % 3;                  // enemies
+}
+
+void DrawFrame(const Scene& scene, int frame) {
+  Platform& p = *scene.platform;
+  const float scroll = float(frame % 961) * 0.5f;
+  p.DrawImageFrame(scene.backdrop, 0.0f, scroll - 480.0f, 0);
+  for (int i = 0; i < kSprites; ++i) {
+    // Spread over the play field at fractional positions, moving each frame.
+    const float x = 108.0f + float((i * 37 + frame * 3) % 392) + 0.25f * float(i % 4);
+    const float y = -32.0f + float((i * 53 + frame * 2) % 512) + 0.5f * float(i % 2);
+    p.DrawImageFrame(scene.sprites, x, y, SpriteFrame(i));
+  }
+  p.DrawImageFrame(scene.backdrop, 0.0f, 0.0f, 1);
+  p.DrawImageFrame(scene.backdrop, 0.0f, 0.0f, 2);
+  const std::string score = "SCORE: " + std::to_string(123456 + frame);
+  p.SetDrawScale(1.0f, 3.0f);
+  p.SetDrawColour(0, 0, 0);
+  for (int copy = 0; copy < kStatusCopies; ++copy) {
+    const float i = float(copy / 5), j = float(copy % 5);
+    p.DrawTextAt(score, 143.0f + i, j);
+    p.DrawTextAt("LIVES: 3", 428.0f + i, j);
+    p.DrawTextAt("LEVEL: 12", 143.0f + i, 438.0f + j);
+  }
+  p.SetDrawColour(255, 255, 255);
+  p.DrawTextAt(score, 145.0f, 2.0f);
+  p.DrawTextAt("LIVES: 3", 430.0f, 2.0f);
+  p.DrawTextAt("LEVEL: 12", 145.0f, 440.0f);
+  p.SetDrawScale(1.0f, 1.0f);
+  p.PresentFrame();
+}
+
+void BM_BusiestFrame(benchmark::State& state) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  {
+    desktop::DesktopPlatform platform(nullptr, desktop::DesktopOptions{false});
+    platform.OpenDisplay(640, 480, 0, 60);
+    platform.SetMaskColour(255, 0, 255);
+    std::string error;
+    const std::string data = SIXSHOT_DATA_DIR;
+    Scene scene{
+        &platform,
+        platform.TryLoadFrameImage(data + "/gb.png", 640, 960, 0, 3, kDefaultImageOptions, error),
+        platform.TryLoadFrameImage(data + "/gs.png", 64, 64, 0, 32, kDefaultImageOptions, error)};
+    if (!scene.backdrop || !scene.sprites) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    int frame = 0;
+    for (auto _ : state) DrawFrame(scene, frame++);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = platform.DrawCallsLastFrame();
+  }
+  SDL_Quit();
+}
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+}  // namespace sixshot
+
+BENCHMARK_MAIN();
