@@ -27,8 +27,9 @@ image::FrameSet FontFrames() {
         pixel[0] = pixel[1] = pixel[2] = pixel[3] = value;
       }
     }
+    // Sampled nearest, a glyph needs no margin around its set pixels.
     frames.bounds.push_back(
-        image::FindDrawnBounds(frames.Frame(g), frames.frame_width, frames.frame_height));
+        image::FindDrawnBounds(frames.Frame(g), frames.frame_width, frames.frame_height, 0));
     frames.solid.push_back(0);
   }
   return frames;

@@ -93,7 +93,7 @@ void FillTransparentColours(uint8_t* rgba, int width, int height) {
   }
 }
 
-DrawnBounds FindDrawnBounds(const uint8_t* rgba, int width, int height) {
+DrawnBounds FindDrawnBounds(const uint8_t* rgba, int width, int height, int margin) {
   int left = width, top = height, right = -1, bottom = -1;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -107,8 +107,8 @@ DrawnBounds FindDrawnBounds(const uint8_t* rgba, int width, int height) {
   if (right < 0) return DrawnBounds{};
   // A bilinear sample takes the two texels around it on each axis, so a pixel
   // next to the visible ones can still be drawn.
-  return DrawnBounds{std::max(left - 1, 0), std::max(top - 1, 0), std::min(right + 2, width),
-                     std::min(bottom + 2, height)};
+  return DrawnBounds{std::max(left - margin, 0), std::max(top - margin, 0),
+                     std::min(right + 1 + margin, width), std::min(bottom + 1 + margin, height)};
 }
 
 bool IsSolid(const uint8_t* rgba, int width, int height) {

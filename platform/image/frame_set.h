@@ -68,7 +68,8 @@ FrameSetResult CutFrames(const Picture& picture, const CutRequest& request, cons
 // brings the colour of hidden pixels into the edges of what is drawn.
 void FillTransparentColours(uint8_t* rgba, int width, int height);
 
-DrawnBounds FindDrawnBounds(const uint8_t* rgba, int width, int height);
+// margin is the widening all round: 1 for bilinear sampling, 0 for nearest.
+DrawnBounds FindDrawnBounds(const uint8_t* rgba, int width, int height, int margin = 1);
 bool IsSolid(const uint8_t* rgba, int width, int height);
 
 }  // namespace sixshot::image

@@ -176,27 +176,27 @@ TEST(CutFrames, TransparentPixelsTakeTheMeanOfTheirOpaqueNeighbours) {
   EXPECT_EQ(FramePixel(f, 1, 2, 2), (Rgba{0, 0, 0, 0}));
 }
 
-TEST(FindDrawnBounds, PixelsWithAlphaPlusOneAllRound) {
+TEST(FindDrawnBounds, PixelsWithAlphaWidenedByTheMargin) {
+  using Box = std::array<int, 4>;
   const struct {
     const char* name;
     std::vector<std::array<int, 2>> pixels;  // with alpha, in an 8x6 frame
-    image::DrawnBounds expected;
+    Box margin_1, margin_0;                  // left, top, right, bottom
   } cases[] = {
-      {"one pixel inside", {{3, 2}}, {2, 1, 5, 4}},
-      {"spread pixels", {{2, 1}, {5, 3}}, {1, 0, 7, 5}},
-      {"at the corners, clipped to the frame", {{0, 0}, {7, 5}}, {0, 0, 8, 6}},
-      {"nothing to draw", {}, {0, 0, 0, 0}},
+      {"one pixel inside", {{3, 2}}, {2, 1, 5, 4}, {3, 2, 4, 3}},
+      {"spread pixels", {{2, 1}, {5, 3}}, {1, 0, 7, 5}, {2, 1, 6, 4}},
+      {"at the corners, kept to the frame", {{0, 0}, {7, 5}}, {0, 0, 8, 6}, {0, 0, 8, 6}},
+      {"nothing to draw", {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> rgba(8 * 6 * 4, 0);
     for (const auto& p : c.pixels) rgba[size_t(p[1] * 8 + p[0]) * 4 + 3] = 1;
-    const image::DrawnBounds b = image::FindDrawnBounds(rgba.data(), 8, 6);
-    EXPECT_EQ(b.left, c.expected.left);
-    EXPECT_EQ(b.top, c.expected.top);
-    EXPECT_EQ(b.right, c.expected.right);
-    EXPECT_EQ(b.bottom, c.expected.bottom);
-    EXPECT_EQ(b.empty(), c.pixels.empty());
+    for (int margin : {1, 0}) {
+      const image::DrawnBounds b = image::FindDrawnBounds(rgba.data(), 8, 6, margin);
+      EXPECT_EQ((Box{b.left, b.top, b.right, b.bottom}), margin == 1 ? c.margin_1 : c.margin_0);
+      EXPECT_EQ(b.empty(), c.pixels.empty());
+    }
   }
 }
 
