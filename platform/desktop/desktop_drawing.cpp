@@ -28,9 +28,8 @@ image::FrameSet FontFrames() {
       }
     }
     // Sampled nearest, a glyph needs no margin around its set pixels.
-    frames.bounds.push_back(
-        image::FindDrawnBounds(frames.Frame(g), frames.frame_width, frames.frame_height, 0));
-    frames.solid.push_back(0);
+    frames.rects.push_back(
+        image::FindDrawnRects(frames.Frame(g), frames.frame_width, frames.frame_height, 0));
   }
   return frames;
 }
@@ -45,31 +44,29 @@ void DesktopPlatform::CreateFont() {
   if (font_.texture == 0) Fatal("cannot make the font: " + error);
   font_.frame_width = frames.frame_width;
   font_.frame_height = frames.frame_height;
-  font_.bounds = frames.bounds;
-  font_.solid = frames.solid;
+  font_.rects = frames.rects;
 }
 
 void DesktopPlatform::AddFrame(const ImageRecord& record, float x, float y, int frame) {
-  if (record.texture == 0 || frame < 0 || size_t(frame) >= record.bounds.size()) return;
-  // Only the part of the frame that can show is drawn; the picture is the same
-  // as from the whole frame, at a fraction of the fill.
-  const image::DrawnBounds& b = record.bounds[size_t(frame)];
-  if (b.empty()) return;
+  if (record.texture == 0 || frame < 0 || size_t(frame) >= record.rects.size()) return;
+  // Only the parts of the frame that can show are drawn; the picture is the
+  // same as from the whole frame, at a fraction of the fill.
   const float fw = float(record.frame_width);
   const float fh = float(record.frame_height);
-  Quad quad{};
-  quad.left = x + float(b.left) * scale_x_;
-  quad.top = y + float(b.top) * scale_y_;
-  quad.width = float(b.right - b.left) * scale_x_;
-  quad.height = float(b.bottom - b.top) * scale_y_;
-  quad.source_left = float(b.left) / fw;
-  quad.source_top = float(b.top) / fh;
-  quad.source_right = float(b.right) / fw;
-  quad.source_bottom = float(b.bottom) / fh;
-  quad.layer = float(frame);
-  std::copy(tint_, tint_ + 4, quad.tint);
-  const QuadStyle style{record.filtered, record.solid[size_t(frame)] != 0};
-  renderer_.AddQuad(record.texture, style, quad);
+  for (const image::DrawnRect& r : record.rects[size_t(frame)]) {
+    Quad quad{};
+    quad.left = x + float(r.left) * scale_x_;
+    quad.top = y + float(r.top) * scale_y_;
+    quad.width = float(r.right - r.left) * scale_x_;
+    quad.height = float(r.bottom - r.top) * scale_y_;
+    quad.source_left = float(r.left) / fw;
+    quad.source_top = float(r.top) / fh;
+    quad.source_right = float(r.right) / fw;
+    quad.source_bottom = float(r.bottom) / fh;
+    quad.layer = float(frame);
+    std::copy(tint_, tint_ + 4, quad.tint);
+    renderer_.AddQuad(record.texture, QuadStyle{record.filtered, r.solid}, quad);
+  }
 }
 
 void DesktopPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
@@ -149,9 +146,7 @@ Image DesktopPlatform::CreateImage(const image::FrameSet& frames, bool filtered,
   record.frame_width = frames.frame_width;
   record.frame_height = frames.frame_height;
   record.filtered = filtered;
-  record.bounds = frames.bounds;
-  record.solid = frames.solid;
-  record.solid.resize(record.bounds.size(), 0);
+  record.rects = frames.rects;
   images_.push_back(std::move(record));
   return Image{int32_t(images_.size())};
 }

@@ -67,8 +67,7 @@ class DesktopPlatform final : public Platform {
     int frame_width = 0;
     int frame_height = 0;
     bool filtered = false;
-    std::vector<image::DrawnBounds> bounds;
-    std::vector<uint8_t> solid;
+    std::vector<std::vector<image::DrawnRect>> rects;  // per frame
   };
 
   void CloseDisplay();

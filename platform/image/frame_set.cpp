@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint8_t kOpaque = 255;
 constexpr uint8_t kTransparent = 0;
-constexpr uint8_t kHalfAlpha = 128;
 
 std::string CellError(const Picture& picture, const CutRequest& request) {
   if (request.cell_width < 1 || request.cell_height < 1) return "cell size must be positive";
@@ -56,7 +55,7 @@ FrameSetResult CutFrames(const Picture& picture, const CutRequest& request, cons
   frames.frame_count = request.cell_count;
   frames.rgba.resize(frames.FrameBytes() * size_t(request.cell_count));
   frames.bounds.resize(size_t(request.cell_count));
-  frames.solid.resize(size_t(request.cell_count));
+  frames.rects.resize(size_t(request.cell_count));
   const int columns = picture.width / request.cell_width;
   for (int k = 0; k < request.cell_count; ++k) {
     const int cell = request.first_cell + k;
@@ -64,7 +63,7 @@ FrameSetResult CutFrames(const Picture& picture, const CutRequest& request, cons
     CopyCell(picture, cell % columns, cell / columns, request, mask, frame);
     FillTransparentColours(frame, frames.frame_width, frames.frame_height);
     frames.bounds[size_t(k)] = FindDrawnBounds(frame, frames.frame_width, frames.frame_height);
-    frames.solid[size_t(k)] = IsSolid(frame, frames.frame_width, frames.frame_height);
+    frames.rects[size_t(k)] = FindDrawnRects(frame, frames.frame_width, frames.frame_height);
   }
   return result;
 }
@@ -109,13 +108,6 @@ DrawnBounds FindDrawnBounds(const uint8_t* rgba, int width, int height, int marg
   // next to the visible ones can still be drawn.
   return DrawnBounds{std::max(left - margin, 0), std::max(top - margin, 0),
                      std::min(right + 1 + margin, width), std::min(bottom + 1 + margin, height)};
-}
-
-bool IsSolid(const uint8_t* rgba, int width, int height) {
-  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
-    if (rgba[i * 4 + 3] < kHalfAlpha) return false;
-  }
-  return true;
 }
 
 }  // namespace sixshot::image

@@ -38,15 +38,23 @@ struct DrawnBounds {
   bool empty() const { return right <= left || bottom <= top; }
 };
 
+// A part of a frame to draw as one quad. Solid when every sample in it is
+// drawn, so it needs no per-pixel test.
+struct DrawnRect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool solid = false;
+  friend bool operator==(const DrawnRect&, const DrawnRect&) = default;
+};
+
 struct FrameSet {
   int frame_width = 0;
   int frame_height = 0;
   int frame_count = 0;
   std::vector<uint8_t> rgba;  // the frames one after another, each row by row
   std::vector<DrawnBounds> bounds;
-  // 1 where every pixel of the frame has alpha of at least one half: any
-  // sample of it is drawn, so it needs no per-pixel test.
-  std::vector<uint8_t> solid;
+  // The parts of each frame to draw: together they cover every pixel a
+  // bilinear draw of the whole frame could change, and little else.
+  std::vector<std::vector<DrawnRect>> rects;
 
   size_t FrameBytes() const { return size_t(frame_width) * size_t(frame_height) * 4; }
   const uint8_t* Frame(int k) const { return rgba.data() + FrameBytes() * size_t(k); }
@@ -70,6 +78,9 @@ void FillTransparentColours(uint8_t* rgba, int width, int height);
 
 // margin is the widening all round: 1 for bilinear sampling, 0 for nearest.
 DrawnBounds FindDrawnBounds(const uint8_t* rgba, int width, int height, int margin = 1);
-bool IsSolid(const uint8_t* rgba, int width, int height);
+// Small frames are one rectangle (their drawn bounds); large ones, such as
+// full-screen layers with holes, are cut into bands of runs of columns with
+// alpha, each widened by the margin, so that their holes are not filled over.
+std::vector<DrawnRect> FindDrawnRects(const uint8_t* rgba, int width, int height, int margin = 1);
 
 }  // namespace sixshot::image

@@ -264,7 +264,7 @@ TEST_F(DrawingTest, TrimmedQuadsDrawTheSamePictureAsWholeFrames) {
   const image::Picture picture =
       PictureOf(64, 64, false, [&](int x, int y) { return ship(0, x, y); });
   auto whole = image::CutFrames(picture, {64, 64, 0, 1}, image::MaskRule{});
-  whole.frames.bounds[0] = image::DrawnBounds{0, 0, 64, 64};
+  whole.frames.rects[0] = {image::DrawnRect{0, 0, 64, 64, false}};
   std::string error;
   const Image untrimmed = platform_->CreateImage(whole.frames, true, error);
 
@@ -281,6 +281,35 @@ TEST_F(DrawingTest, TrimmedQuadsDrawTheSamePictureAsWholeFrames) {
       platform_->SetDrawScale(p.scale_x, p.scale_y);
       platform_->DrawImageFrame(pass == 0 ? trimmed : untrimmed, p.x, p.y, 0);
     }
+    platform_->SetDrawScale(1.0f, 1.0f);
+    pictures[pass] = platform_->ReadCanvas();
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
+TEST_F(DrawingTest, LayersCutIntoPartsDrawTheSamePictureAsWholeFrames) {
+  // A full-screen layer with side panels, a ring and a solid block.
+  const PixelAt layer = [](int, int x, int y) {
+    const int dx = x - 320, dy = y - 240;
+    const bool ring = dx * dx + dy * dy >= 90 * 90 && dx * dx + dy * dy < 110 * 110;
+    const bool drawn = x < 108 || x >= 564 || ring || (x >= 200 && x < 260 && y >= 20 && y < 90);
+    return drawn ? Rgba{uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255} : Rgba{255, 0, 255, 255};
+  };
+  const Image parts = MakeImage(640, 480, 1, true, false, layer);
+  auto whole =
+      image::CutFrames(PictureOf(640, 480, false, [&](int x, int y) { return layer(0, x, y); }),
+                       {640, 480, 0, 1}, image::MaskRule{});
+  ASSERT_GT(whole.frames.rects[0].size(), 2u);
+  whole.frames.rects[0] = {image::DrawnRect{0, 0, 640, 480, false}};
+  std::string error;
+  const Image untrimmed = platform_->CreateImage(whole.frames, true, error);
+
+  std::vector<uint8_t> pictures[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    SetUp();
+    platform_->DrawImageFrame(pass == 0 ? parts : untrimmed, 0.0f, -0.5f, 0);
+    platform_->SetDrawScale(0.5f, 0.75f);
+    platform_->DrawImageFrame(pass == 0 ? parts : untrimmed, 100.25f, 50.5f, 0);
     platform_->SetDrawScale(1.0f, 1.0f);
     pictures[pass] = platform_->ReadCanvas();
   }

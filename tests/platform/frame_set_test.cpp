@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "platform/image/png_picture.h"
 #include "tests/platform/png_fixture.h"
@@ -200,6 +201,75 @@ TEST(FindDrawnBounds, PixelsWithAlphaWidenedByTheMargin) {
   }
 }
 
+// A frame of the given size whose pixel (x, y) has alpha when has(x, y).
+std::vector<uint8_t> AlphaFrame(int width, int height, const std::function<bool(int, int)>& has) {
+  std::vector<uint8_t> rgba(size_t(width) * height * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) rgba[(size_t(y) * width + x) * 4 + 3] = has(x, y) ? 255 : 0;
+  }
+  return rgba;
+}
+
+TEST(FindDrawnRects, LargeFramesLeaveTheirHolesOut) {
+  using image::DrawnRect;
+  const struct {
+    const char* name;
+    int width, height;
+    std::function<bool(int, int)> has;
+    std::vector<DrawnRect> expected;
+  } cases[] = {
+      {"side panels",
+       200,
+       100,
+       [](int x, int) { return x < 20 || x >= 180; },
+       {{0, 0, 21, 100, false}, {179, 0, 200, 100, false}}},
+      {"solid throughout", 200, 100, [](int, int) { return true; }, {{0, 0, 200, 100, true}}},
+      {"nothing", 200, 100, [](int, int) { return false; }, {}},
+      {"a small frame is one rectangle",
+       64,
+       64,
+       [](int x, int y) { return (x == 10 && y == 5) || (x == 50 && y == 60); },
+       {{9, 4, 52, 62, false}}},
+      {"a small solid frame", 8, 8, [](int, int) { return true; }, {{0, 0, 8, 8, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> rgba = AlphaFrame(c.width, c.height, c.has);
+    EXPECT_EQ(image::FindDrawnRects(rgba.data(), c.width, c.height), c.expected);
+  }
+}
+
+TEST(FindDrawnRects, CoverEverySampleThatCanBeDrawn) {
+  // A ring and a diagonal stroke in a 300x200 frame.
+  const auto has = [](int x, int y) {
+    const int dx = x - 150, dy = y - 100;
+    const int r2 = dx * dx + dy * dy;
+    return (r2 >= 60 * 60 && r2 < 70 * 70) || (x - y == 20 && x < 120);
+  };
+  const std::vector<uint8_t> rgba = AlphaFrame(300, 200, has);
+  const std::vector<image::DrawnRect> rects = image::FindDrawnRects(rgba.data(), 300, 200);
+  const auto covered = [&](int x, int y) {
+    for (const auto& r : rects) {
+      if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    }
+    return false;
+  };
+  int area = 0;
+  for (const auto& r : rects) area += (r.right - r.left) * (r.bottom - r.top);
+  EXPECT_LT(area, 300 * 200 / 2) << "the holes are left out";
+  // A texel with alpha takes part in the samples of the texels around it.
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      if (!has(x, y)) continue;
+      for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, 199); ++ny) {
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, 299); ++nx) {
+          ASSERT_TRUE(covered(nx, ny)) << nx << "," << ny << " next to " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(CutFrames, FramesWithEveryPixelAtLeastHalfCoveredAreSolid) {
   // Frame 0 all opaque, frame 1 with one pixel of alpha 128, frame 2 one of 127.
   image::Picture picture{6, 2, true, std::vector<uint8_t>(6 * 2 * 4, 255)};
@@ -207,7 +277,12 @@ TEST(CutFrames, FramesWithEveryPixelAtLeastHalfCoveredAreSolid) {
   picture.rgba[(0 * 6 + 4) * 4 + 3] = 127;
   const auto result = CutFrames(picture, CutRequest{2, 2, 0, 3}, kMasked);
   ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.frames.solid, (std::vector<uint8_t>{1, 1, 0}));
+  const auto& rects = result.frames.rects;
+  ASSERT_EQ(rects.size(), 3u);
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(rects[size_t(k)].size(), 1u) << k;
+  EXPECT_EQ(rects[0][0], (image::DrawnRect{0, 0, 2, 2, true}));
+  EXPECT_TRUE(rects[1][0].solid);
+  EXPECT_FALSE(rects[2][0].solid);
 }
 
 TEST(CutFrames, EachFrameHasItsDrawnBounds) {
