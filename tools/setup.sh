@@ -7,7 +7,7 @@ packages=(
   # toolchains and build
   build-essential cmake ninja-build pkg-config g++ clang-14 libclang-rt-14-dev clang-format
   # libraries the game links
-  libsdl2-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev libgl-dev
+  libsdl2-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev libgl-dev libx11-dev libxfixes-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end tests: a real X server with software OpenGL, key events, screenshots
