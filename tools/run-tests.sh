@@ -23,5 +23,5 @@ run_suite tsan -L audio
 
 echo "== fuzz: smoke runs"
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j "$jobs"
+cmake --build build/fuzz -j "$jobs" --target fuzz_png fuzz_wav fuzz_ogg fuzz_script
 bash fuzz/smoke.sh build/fuzz 30
