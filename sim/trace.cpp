@@ -29,33 +29,31 @@ class Fnv {
   uint64_t hash_ = kFnvOffsetBasis;
 };
 
+void AddRecord(Fnv& h, const S& s) {
+  h.Add(s.x);
+  h.Add(s.y);
+  h.Add(s.speed);
+  h.Add(s.angle);
+  h.Add(s.kind);
+}
+
+void AddRecord(Fnv& h, const Z& z) {
+  AddRecord(h, S{z.x, z.y, z.speed, z.angle, z.kind});
+  h.Add(z.life);
+  h.Add(z.timer);
+}
+
+template <class T>
+uint64_t HashList(ActorList<T>& list) {
+  Fnv h;
+  list.ForEach([&](const T& record) { AddRecord(h, record); });
+  return h.value();
+}
+
 }  // namespace
 
-uint64_t HashShots(ActorList<S>& shots) {
-  Fnv h;
-  shots.ForEach([&](const S& s) {
-    h.Add(s.x);
-    h.Add(s.y);
-    h.Add(s.speed);
-    h.Add(s.angle);
-    h.Add(s.kind);
-  });
-  return h.value();
-}
-
-uint64_t HashEnemies(ActorList<Z>& enemies) {
-  Fnv h;
-  enemies.ForEach([&](const Z& z) {
-    h.Add(z.x);
-    h.Add(z.y);
-    h.Add(z.speed);
-    h.Add(z.angle);
-    h.Add(z.kind);
-    h.Add(z.life);
-    h.Add(z.timer);
-  });
-  return h.value();
-}
+uint64_t HashShots(ActorList<S>& shots) { return HashList(shots); }
+uint64_t HashEnemies(ActorList<Z>& enemies) { return HashList(enemies); }
 
 std::string TraceLine(uint64_t frame, Game& g, const HeadlessPlatform& p) {
   char line[512];
