@@ -15,7 +15,8 @@ struct Picture {
   int colour_type = -1;  // libpng's PNG_COLOR_TYPE_*
   int bit_depth = 0;
   bool has_transparency_chunk = false;
-  std::vector<std::uint8_t> rgb;  // 8-bit RGB, row by row; empty if the format is not RGB8
+  std::vector<std::uint8_t> rgb;   // 8-bit RGB, row by row; empty if the format is not RGB8
+  std::vector<std::uint8_t> rgba;  // 8-bit RGBA, row by row; empty if the format is not RGBA8
 
   struct Pixel {
     int r, g, b;

@@ -49,6 +49,15 @@ TEST_F(Regeneration, PicturesMatchPixelForPixel) {
   }
 }
 
+TEST_F(Regeneration, IconMatchesPixelForPixelWithItsAlpha) {
+  const Picture committed = ReadPng(DataPath("icon.png"));
+  const Picture fresh = ReadPng(Fresh("icon.png"));
+  EXPECT_EQ(fresh.width, committed.width);
+  EXPECT_EQ(fresh.height, committed.height);
+  EXPECT_FALSE(committed.rgba.empty());
+  EXPECT_TRUE(fresh.rgba == committed.rgba) << "run sixshot-assetgen data and commit the result";
+}
+
 TEST_F(Regeneration, EffectsMatchSampleForSample) {
   for (const char* name : {"se.wav", "ss.wav", "sc.wav"}) {
     SCOPED_TRACE(name);

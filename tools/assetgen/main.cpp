@@ -1,5 +1,6 @@
 // sixshot-assetgen OUTPUT_FOLDER [--preview PREVIEW_FOLDER]
-// Writes gb.png, gs.png, se.wav, ss.wav, sc.wav and sbg.ogg into OUTPUT_FOLDER.
+// Writes gb.png, gs.png, se.wav, ss.wav, sc.wav and sbg.ogg into OUTPUT_FOLDER, and
+// icon.png, the ship as the program's window and desktop icon.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     const assetgen::Canvas sprites = assetgen::MakeSpriteSheet();
     assetgen::WritePng((out / "gb.png").string(), backdrop);
     assetgen::WritePng((out / "gs.png").string(), sprites);
+    assetgen::WritePngWithAlpha((out / "icon.png").string(), assetgen::MakeIcon());
     assetgen::WriteSoundEffects(out.string());
     assetgen::WriteMusic((out / "sbg.ogg").string());
     if (argc == 4) assetgen::WritePreviews(argv[3], backdrop, sprites);

@@ -24,4 +24,8 @@ Canvas MakeTitle();       // 640x960, logo, prompt and controls in the top 480 r
 // The 512x256 sprite sheet: eight columns, four rows of 64x64 cells.
 Canvas MakeSpriteSheet();
 
+// The desktop icon: the ship on a transparent kIconSize square, written with alpha.
+constexpr int kIconSize = 128;
+Canvas MakeIcon();
+
 }  // namespace assetgen

@@ -10,4 +10,8 @@ namespace assetgen {
 // Throws std::runtime_error when the file cannot be written.
 void WritePng(const std::string& path, const Canvas& canvas);
 
+// Writes an 8-bit RGBA PNG: painted pixels opaque, the rest fully transparent
+// black. For pictures shown outside the game, such as the desktop icon.
+void WritePngWithAlpha(const std::string& path, const Canvas& canvas);
+
 }  // namespace assetgen
