@@ -25,6 +25,7 @@ bool DesktopPlatform::PumpEvents() {
 }
 
 void DesktopPlatform::HandleEvent(const SDL_Event& event) {
+  if (pads_.HandleEvent(event)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
       if (event.key.repeat == 0) keys_.Press(VirtualKeyFor(event.key.keysym.scancode));
@@ -33,16 +34,22 @@ void DesktopPlatform::HandleEvent(const SDL_Event& event) {
       keys_.Release(VirtualKeyFor(event.key.keysym.scancode));
       break;
     case SDL_WINDOWEVENT:
-      // Switching away from the game and back forgets every key. A close
-      // request (the close box, Alt+F4) is not acted on: Escape is the way out.
+      // Switching away from the game and back forgets every key, the pads'
+      // included; the music plays on. A close request (the close box,
+      // Alt+F4) is not acted on: Escape is the way out.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        keys_.Flush();
+        FlushKeys();
       }
       break;
     default:
       break;  // SDL_QUIT included
   }
+}
+
+void DesktopPlatform::FlushKeys() {
+  keys_.Flush();
+  pads_.Flush();
 }
 
 int DesktopPlatform::KeyHitCount(int key) {

@@ -8,12 +8,14 @@
 #include "platform/desktop/fatal.h"
 #include "platform/desktop/gl_api.h"
 #include "platform/desktop/vsync_probe.h"
+#include "platform/image/png_picture.h"
 
 namespace sixshot::desktop {
 namespace {
 
 constexpr const char* kTitle = "Sixshot";
 constexpr int kLoadFailureStatus = 1;
+constexpr const char* kIconPath = "data/icon.png";
 
 SDL_Window* CreateWindow(int width, int height, bool full_screen, int display) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -37,10 +39,27 @@ SDL_Window* CreateWindow(int width, int height, bool full_screen, int display) {
   return SDL_CreateWindow(kTitle, screen.x, screen.y, screen.w, screen.h, flags);
 }
 
+// The ship as the window's icon. The icon is decoration: without the file
+// the window keeps the desktop's default one.
+void SetIcon(SDL_Window* window) {
+  const image::PictureResult icon = image::ReadPngFile(kIconPath);
+  if (!icon.ok()) return;
+  const image::Picture& picture = icon.picture;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
+      picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options)
-    : audio_(std::move(audio)), options_(options) {}
+    : audio_(std::move(audio)), options_(options) {
+  // Without SDL's game controller support the game is played on the keyboard alone.
+  pads_.Start();
+}
 
 DesktopPlatform::~DesktopPlatform() {
   CloseDisplay();
@@ -54,6 +73,7 @@ void DesktopPlatform::OpenDisplay(int width, int height, int depth, int /*refres
   const bool full_screen = depth != 0;
   window_ = CreateWindow(width, height, full_screen, display);
   if (window_ == nullptr) Fatal(std::string("cannot open a window: ") + SDL_GetError());
+  SetIcon(window_);
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     Fatal(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
@@ -78,7 +98,7 @@ void DesktopPlatform::OpenDisplay(int width, int height, int depth, int /*refres
   scale_x_ = scale_y_ = 1.0f;
 
   PumpEvents();
-  keys_.Flush();
+  FlushKeys();
   asked_since_present_.fill(false);
   schedule_.Start(NowMs());
 }
@@ -93,7 +113,7 @@ void DesktopPlatform::CloseDisplay() {
   context_ = nullptr;
   window_ = nullptr;
   PumpEvents();
-  keys_.Flush();
+  FlushKeys();
 }
 
 void DesktopPlatform::ClearBothBuffers() {

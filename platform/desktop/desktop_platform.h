@@ -1,6 +1,6 @@
 // The platform on a Linux desktop: an SDL2 window or full screen with an
-// OpenGL canvas, the keyboard through SDL's events, the 60-a-second pacing,
-// and sound through the audio layer.
+// OpenGL canvas, the keyboard and game controllers through SDL's events, the
+// 60-a-second pacing, and sound through the audio layer.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/desktop/gamepad.h"
 #include "platform/desktop/key_state.h"
 #include "platform/desktop/pacing_schedule.h"
 #include "platform/desktop/renderer.h"
@@ -25,7 +26,7 @@ struct DesktopOptions {
 
 class DesktopPlatform final : public Platform {
  public:
-  // SDL's video must be initialised; audio may be null (the sound operations
+  // SDL's video must be initialised (game controllers are started here); audio may be null (the sound operations
   // then hand out no sounds and play nothing).
   DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options = {});
   ~DesktopPlatform() override;
@@ -77,6 +78,8 @@ class DesktopPlatform final : public Platform {
   // Handles every pending event; true if there was any.
   bool PumpEvents();
   void HandleEvent(const SDL_Event& event);
+  // Forgets the keys held and pressed, on the keyboard and the pads alike.
+  void FlushKeys();
   void AddFrame(const ImageRecord& record, float x, float y, int frame);
   [[noreturn]] void StopOnLoadFailure(const std::string& path, const std::string& error);
   // Closes the display and the audio output and ends the process.
@@ -91,6 +94,7 @@ class DesktopPlatform final : public Platform {
   PacingSchedule schedule_;
 
   KeyState keys_;
+  Gamepads pads_{keys_};
   // Keys asked about since the last present: asking again may wait for events.
   std::array<bool, 256> asked_since_present_{};
 

@@ -4,19 +4,30 @@
 
 namespace sixshot::desktop {
 
+void KeyState::CountHit(int key) {
+  if (hits_[key] < INT_MAX) ++hits_[key];
+}
+
 void KeyState::Press(int key) {
   if (!Valid(key)) return;
-  if (hits_[key] < INT_MAX) ++hits_[key];
-  held_[key] = true;
+  if (!pad_held_[key]) CountHit(key);
+  keyboard_held_[key] = true;
 }
 
 void KeyState::Release(int key) {
-  if (Valid(key)) held_[key] = false;
+  if (Valid(key)) keyboard_held_[key] = false;
+}
+
+void KeyState::SetPadHeld(int key, bool held) {
+  if (!Valid(key)) return;
+  if (held && !pad_held_[key] && !keyboard_held_[key]) CountHit(key);
+  pad_held_[key] = held;
 }
 
 void KeyState::Flush() {
   hits_.fill(0);
-  held_.fill(false);
+  keyboard_held_.fill(false);
+  pad_held_.fill(false);
 }
 
 int KeyState::TakeHits(int key) {
@@ -27,7 +38,7 @@ int KeyState::TakeHits(int key) {
 }
 
 bool KeyState::Held(int key) const {
-  return Valid(key) && held_[key];
+  return Valid(key) && (keyboard_held_[key] || pad_held_[key]);
 }
 
 }  // namespace sixshot::desktop

@@ -1,0 +1,39 @@
+// Game controllers on SDL: opens every pad SDL knows as a game controller,
+// whether plugged in before start or during play, closes it when unplugged,
+// and hands its buttons and left stick to PadKeys.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/desktop/key_state.h"
+#include "platform/desktop/pad_keys.h"
+
+namespace sixshot::desktop {
+
+class Gamepads {
+ public:
+  explicit Gamepads(KeyState& keys) : pad_keys_(keys) {}
+  ~Gamepads();
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+
+  // Starts SDL's game controller support; pads already plugged in arrive as
+  // events. False when it cannot start: the game is then played without pads.
+  bool Start();
+  // Handles a controller event; false for any other event.
+  bool HandleEvent(const SDL_Event& event);
+  // The key state was flushed.
+  void Flush() { pad_keys_.Flush(); }
+
+ private:
+  void Open(int device_index);
+  void Close(SDL_JoystickID id);
+
+  PadKeys pad_keys_;
+  bool started_ = false;
+  std::vector<SDL_GameController*> open_;
+};
+
+}  // namespace sixshot::desktop
