@@ -4,6 +4,7 @@
 // sound leaves the game running without that sound, with one warning line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -30,6 +31,12 @@ constexpr int kEndMs = 6000;  // a sanitized program checks for leaks on its way
 #else
 constexpr int kEndMs = 1000;
 #endif
+
+// Whether the child has ended, leaving its status for WaitForExit to collect.
+bool Exited(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -143,21 +150,51 @@ class BadData : public ::testing::TestWithParam<Case> {
   // Starts the program and answers its prompt with N; returns the moment of the answer.
   // As root a file is readable whatever its permissions, so the program then
   // runs as nobody: the fault it meets is the one a player's account meets.
-  Clock::time_point LaunchWindowed(bool as_nobody = false) {
+  void Launch(bool as_nobody) {
     std::vector<std::string> argv = {(folder_ / "sixshot").string()};
     if (as_nobody) {
       argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     }
-    EXPECT_TRUE(game_.Start(argv,
+    ASSERT_TRUE(game_.Start(argv,
                             {"DISPLAY=" + server_.display_name(), "SDL_AUDIODRIVER=dummy"}, "",
                             (folder_ / "err.txt").string()));
     window_ = x_.FindWindow("Sixshot", 15000);
-    EXPECT_NE(window_, 0u) << "no window; stderr: " << ReadFile(folder_ / "err.txt");
-    // Keys pressed before the display opened would not count: wait for the prompt.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_NE(window_, 0u) << "no window; stderr: " << ReadFile(folder_ / "err.txt");
+    // Keys pressed before the display opened would not count: wait until the
+    // prompt's white text is on the screen.
+    ASSERT_TRUE(WaitFor([&] {
+      const Screenshot shot = x_.Capture(window_);
+      return shot.width >= 130 && shot.Count(9, 9, 121, 25, {255, 255, 255}) > 0;
+    })) << "no prompt";
     Xdotool(server_.display_name(), {"windowfocus", std::to_string(window_)});
-    Xdotool(server_.display_name(), {"key", "n"});
-    return Clock::now();
+  }
+
+  // Answers the prompt with N, again if a press is lost while the window
+  // settles, until `answered` holds. Returns the moment of the last press.
+  Clock::time_point AnswerWindowed(const std::function<bool()>& answered) {
+    Clock::time_point pressed;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      Xdotool(server_.display_name(), {"key", "n"});
+      pressed = Clock::now();
+      if (WaitFor(answered, 2000 + kEndMs)) break;
+    }
+    return pressed;
+  }
+
+  static bool WaitFor(const std::function<bool()>& ok, int timeout_ms = 15000) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!ok()) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  // The title picture shows: far more than the prompt's few pixels are lit.
+  bool TitleShows() {
+    const Screenshot shot = x_.Capture(window_);
+    return shot.width >= 640 && shot.height >= 480 &&
+           shot.width * shot.height - shot.Count(0, 0, 640, 480, {0, 0, 0}) > 100000;
   }
 
   std::vector<std::string> OurLines() {
@@ -182,8 +219,9 @@ class BadSound : public BadData {};
 TEST_P(BadPicture, StopsWithStatus1AndOneLineWithinASecond) {
   const Case& c = GetParam();
   Spoil(c);
-  const auto answered = LaunchWindowed(c.fault == Fault::kUnreadable && geteuid() == 0);
+  Launch(c.fault == Fault::kUnreadable && geteuid() == 0);
   int status = -1;
+  const auto answered = AnswerWindowed([&] { return Exited(game_.pid()); });
   ASSERT_TRUE(game_.WaitForExit(kEndMs + 5000, status)) << "still running";
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - answered);
   EXPECT_EQ(status, 1);
@@ -198,9 +236,10 @@ TEST_P(BadPicture, StopsWithStatus1AndOneLineWithinASecond) {
 TEST_P(BadSound, PlaysOnWithoutItAfterOneWarning) {
   const Case& c = GetParam();
   Spoil(c);
-  LaunchWindowed(c.fault == Fault::kUnreadable && geteuid() == 0);
+  Launch(c.fault == Fault::kUnreadable && geteuid() == 0);
+  AnswerWindowed([&] { return TitleShows(); });
+  ASSERT_TRUE(TitleShows()) << ReadFile(folder_ / "err.txt");
   // Start a game and fire: the game runs on without the sound.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Xdotool(server_.display_name(), {"key", "Return"});
   Xdotool(server_.display_name(), {"keydown", "space"});
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
