@@ -2,9 +2,13 @@
 // background, 2,000 sprites, the overlay and the title picture, and the 78
 // status texts, presented without pacing. Needs an X display; under Xvfb:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/desktop/draw_bench
+// process_cpu_ms is the processor time of all threads a frame, steadier on a
+// busy machine than fps; canvas_digest must not change when the path gets faster.
 #include <SDL.h>
+#include <sys/resource.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +19,15 @@ namespace sixshot {
 namespace {
 
 constexpr int kSprites = 2000;
+
+// Seconds of processor time of the whole process, the driver's threads included:
+// steadier than the frame rate on a machine shared with other work.
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 constexpr int kStatusCopies = 25;  // the outline, then one white copy of each line
 
 struct Scene {
@@ -34,7 +47,7 @@ int SpriteFrame(int i) {
   return 3 + i % 3;                  // enemies
 }
 
-void DrawFrame(const Scene& scene, int frame) {
+void DrawFrame(const Scene& scene, int frame, bool present = true) {
   Platform& p = *scene.platform;
   const float scroll = float(frame % 961) * 0.5f;
   p.DrawImageFrame(scene.backdrop, 0.0f, scroll - 480.0f, 0);
@@ -60,7 +73,7 @@ void DrawFrame(const Scene& scene, int frame) {
   p.DrawTextAt("LIVES: 3", 430.0f, 2.0f);
   p.DrawTextAt("LEVEL: 12", 145.0f, 440.0f);
   p.SetDrawScale(1.0f, 1.0f);
-  p.PresentFrame();
+  if (present) p.PresentFrame();
 }
 
 void BM_BusiestFrame(benchmark::State& state) {
@@ -82,8 +95,21 @@ void BM_BusiestFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
+    // A digest of what the first frames draw (whole and half-pixel scrolls),
+    // to show that a faster path still draws the same pictures; read it with
+    // --benchmark_format=json for all its digits.
+    uint32_t digest = 2166136261u;
+    for (int first = 0; first < 4; ++first) {
+      DrawFrame(scene, first, false);
+      for (const uint8_t byte : platform.ReadCanvas()) digest = (digest ^ byte) * 16777619u;
+      platform.PresentFrame();
+    }
+    state.counters["canvas_digest"] = double(digest);
     int frame = 0;
+    const double start = ProcessSeconds();
     for (auto _ : state) DrawFrame(scene, frame++);
+    state.counters["process_cpu_ms"] =
+        (ProcessSeconds() - start) * 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = platform.DrawCallsLastFrame();
