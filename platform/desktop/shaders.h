@@ -9,12 +9,16 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec3 source;
 layout(location = 2) in vec4 tint;
 uniform vec2 canvas_size;
-out vec3 uvw;
+// Positions are flat (w is 1), so the coordinates need no perspective
+// correction, and the layer is the same all over the quad.
+noperspective out vec2 uv;
+flat out float layer;
 flat out vec3 colour;
 void main() {
   gl_Position = vec4(position.x * 2.0 / canvas_size.x - 1.0, 1.0 - position.y * 2.0 / canvas_size.y,
                      0.0, 1.0);
-  uvw = source;
+  uv = source.xy;
+  layer = source.z;
   colour = tint.rgb;
 }
 )";
@@ -23,11 +27,12 @@ void main() {
 // anything less leaves it. No blending.
 inline constexpr const char* kQuadFragmentShader = R"(#version 330 core
 uniform sampler2DArray frames;
-in vec3 uvw;
+noperspective in vec2 uv;
+flat in float layer;
 flat in vec3 colour;
 out vec4 pixel;
 void main() {
-  vec4 texel = texture(frames, uvw);
+  vec4 texel = texture(frames, vec3(uv, layer));
   if (texel.a < 0.5) discard;
   pixel = vec4(texel.rgb * colour, 1.0);
 }
@@ -37,11 +42,12 @@ void main() {
 // never fail, and leaving it out makes software drivers much faster.
 inline constexpr const char* kSolidFragmentShader = R"(#version 330 core
 uniform sampler2DArray frames;
-in vec3 uvw;
+noperspective in vec2 uv;
+flat in float layer;
 flat in vec3 colour;
 out vec4 pixel;
 void main() {
-  pixel = vec4(texture(frames, uvw).rgb * colour, 1.0);
+  pixel = vec4(texture(frames, vec3(uv, layer)).rgb * colour, 1.0);
 }
 )";
 
