@@ -113,6 +113,25 @@ TEST_F(DestructionTest, MineLeavesPickupsScoreParticlesAndTheRingInThatOrder) {
   EXPECT_EQ(draws[0].ints[1], 4);
 }
 
+// A pickup's place is the enemy's 32-bit coordinate plus the draw, rounded to
+// 32 bits before it is cut to whole pixels: just below a whole pixel, the sum
+// rounds up to it, where a 64-bit sum would be cut one pixel short.
+TEST_F(DestructionTest, PickupPlaceIsA32BitSumCutToWholePixels) {
+  const float just_below_one = 0.99999994f;  // 1 - 2^-24
+  AddActor({just_below_one, just_below_one, 0.0f, 180, 4, 5000, 40});
+  Random rng = game.Rng;
+  const int32_t n = rng.RandomInt(3, 1);
+  rng.RandomInt(10, 1);
+  const int32_t dy = rng.RandomInt(20, 1);
+  const int32_t dx = rng.RandomInt(20, 1);
+  UpdateEnemies(game);
+  const std::vector<Z> actors = ActorRecords();
+  ASSERT_GE(actors.size(), size_t(n));
+  EXPECT_EQ(actors[0].kind, 6);
+  EXPECT_EQ(actors[0].y, float(dy + 1));
+  EXPECT_EQ(actors[0].x, float(dx + 1));
+}
+
 struct KindCase {
   int32_t kind;
   int32_t timer;
