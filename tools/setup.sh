@@ -8,8 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config g++ clang-14 libclang-rt-14-dev clang-format
   # libraries the game links
   libsdl2-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev libgl-dev libx11-dev libxfixes-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (python3 runs the independent model of the game logic)
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   # end-to-end tests: a real X server with software OpenGL, key events, screenshots
   xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
