@@ -24,7 +24,8 @@
 #endif
 
 #ifdef SIXSHOT_SANITIZED
-#include <sanitizer/allocator_interface.h>
+// Part of every sanitizer runtime (gcc's and clang's); not every compiler ships its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
