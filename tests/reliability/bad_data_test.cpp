@@ -95,7 +95,7 @@ struct Case {
   const char* name;
   const char* file;  // under data/
   Fault fault;
-  std::string custom;  // the file's bytes for kCustom
+  std::string custom;   // the file's bytes for kCustom
   const char* message;  // what the one line must contain besides the file name
 };
 
@@ -129,9 +129,15 @@ class BadData : public ::testing::TestWithParam<Case> {
     const fs::path path = folder_ / "data" / c.file;
     const std::string good = ReadFile(path);
     switch (c.fault) {
-      case Fault::kMissing: fs::remove(path); break;
-      case Fault::kEmpty: WriteFile(path, ""); break;
-      case Fault::kTruncated: WriteFile(path, good.substr(0, good.size() / 3)); break;
+      case Fault::kMissing:
+        fs::remove(path);
+        break;
+      case Fault::kEmpty:
+        WriteFile(path, "");
+        break;
+      case Fault::kTruncated:
+        WriteFile(path, good.substr(0, good.size() / 3));
+        break;
       case Fault::kCorrupted: {
         std::string bad = good;
         for (size_t i = 16; i < bad.size(); i += 97) bad[i] = char(bad[i] ^ 0x5a);
@@ -142,8 +148,12 @@ class BadData : public ::testing::TestWithParam<Case> {
         fs::remove(path);
         fs::create_directory(path);
         break;
-      case Fault::kUnreadable: chmod(path.c_str(), 0); break;
-      case Fault::kCustom: WriteFile(path, c.custom); break;
+      case Fault::kUnreadable:
+        chmod(path.c_str(), 0);
+        break;
+      case Fault::kCustom:
+        WriteFile(path, c.custom);
+        break;
     }
   }
 
@@ -155,9 +165,8 @@ class BadData : public ::testing::TestWithParam<Case> {
     if (as_nobody) {
       argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     }
-    ASSERT_TRUE(game_.Start(argv,
-                            {"DISPLAY=" + server_.display_name(), "SDL_AUDIODRIVER=dummy"}, "",
-                            (folder_ / "err.txt").string()));
+    ASSERT_TRUE(game_.Start(argv, {"DISPLAY=" + server_.display_name(), "SDL_AUDIODRIVER=dummy"},
+                            "", (folder_ / "err.txt").string()));
     window_ = x_.FindWindow("Sixshot", 15000);
     ASSERT_NE(window_, 0u) << "no window; stderr: " << ReadFile(folder_ / "err.txt");
     // Keys pressed before the display opened would not count: wait until the
@@ -197,6 +206,14 @@ class BadData : public ::testing::TestWithParam<Case> {
            shot.width * shot.height - shot.Count(0, 0, 640, 480, {0, 0, 0}) > 100000;
   }
 
+  // Exactly one line of the program's own on standard error, naming the file.
+  void ExpectOneLineNaming(const Case& c) {
+    const std::vector<std::string> lines = OurLines();
+    ASSERT_EQ(lines.size(), 1u) << ReadFile(folder_ / "err.txt");
+    EXPECT_NE(lines[0].find(std::string("data/") + c.file), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+  }
+
   std::vector<std::string> OurLines() {
     std::vector<std::string> lines;
     std::istringstream in(ReadFile(folder_ / "err.txt"));
@@ -226,10 +243,7 @@ TEST_P(BadPicture, StopsWithStatus1AndOneLineWithinASecond) {
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - answered);
   EXPECT_EQ(status, 1);
   EXPECT_LE(took.count(), kEndMs) << "took " << took.count() << " ms after the answer";
-  const std::vector<std::string> lines = OurLines();
-  ASSERT_EQ(lines.size(), 1u) << ReadFile(folder_ / "err.txt");
-  EXPECT_NE(lines[0].find(std::string("data/") + c.file), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+  ExpectOneLineNaming(c);
   EXPECT_FALSE(x_.WindowExists(window_));
 }
 
@@ -249,12 +263,12 @@ TEST_P(BadSound, PlaysOnWithoutItAfterOneWarning) {
   int status = -1;
   ASSERT_TRUE(game_.WaitForExit(kEndMs + 5000, status));
   EXPECT_EQ(status, 0);
-  const std::vector<std::string> lines = OurLines();
-  ASSERT_EQ(lines.size(), 1u) << ReadFile(folder_ / "err.txt");
-  EXPECT_NE(lines[0].find(std::string("data/") + c.file), std::string::npos) << lines[0];
+  ExpectOneLineNaming(c);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, BadPicture,
@@ -277,14 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Sounds, BadSound,
-    ::testing::Values(Case{"ExplosionMissing", "se.wav", Fault::kMissing, "", ""},
-                      Case{"ShootEmpty", "ss.wav", Fault::kEmpty, "", ""},
-                      Case{"ShootTruncated", "ss.wav", Fault::kCustom, "RIFF\x24\x00\x00", ""},
-                      Case{"CollectCorrupted", "sc.wav", Fault::kCorrupted, "", ""},
-                      Case{"ExplosionIsADirectory", "se.wav", Fault::kDirectory, "", ""},
-                      Case{"MusicTruncatedHeader", "sbg.ogg", Fault::kCustom, "OggS\0\0", ""},
-                      Case{"MusicCorrupted", "sbg.ogg", Fault::kCorrupted, "", ""},
-                      Case{"MusicUnreadable", "sbg.ogg", Fault::kUnreadable, "", ""}),
+    ::testing::Values(
+        Case{"ExplosionMissing", "se.wav", Fault::kMissing, "", ""},
+        Case{"ShootEmpty", "ss.wav", Fault::kEmpty, "", ""},
+        Case{"ShootTruncated", "ss.wav", Fault::kCustom, std::string("RIFF\x24\x00\x00", 7), ""},
+        Case{"CollectCorrupted", "sc.wav", Fault::kCorrupted, "", ""},
+        Case{"ExplosionIsADirectory", "se.wav", Fault::kDirectory, "", ""},
+        Case{"MusicTruncatedHeader", "sbg.ogg", Fault::kCustom, std::string("OggS\0\0", 6), ""},
+        Case{"MusicCorrupted", "sbg.ogg", Fault::kCorrupted, "", ""},
+        Case{"MusicUnreadable", "sbg.ogg", Fault::kUnreadable, "", ""}),
     CaseName);
 
 }  // namespace
