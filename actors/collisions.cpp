@@ -16,9 +16,13 @@ constexpr int32_t kPickupSize = 24;
 constexpr int32_t kShieldFrames = 180;
 constexpr int32_t kPickupScore = 1000;
 
-int32_t Trunc(float v) { return static_cast<int32_t>(v); }
+int32_t Trunc(float v) {
+  return static_cast<int32_t>(v);
+}
 
-bool IsEnemy(int32_t k) { return k >= kind::kGunship && k <= kind::kCrosser; }
+bool IsEnemy(int32_t k) {
+  return k >= kind::kGunship && k <= kind::kCrosser;
+}
 
 }  // namespace
 
@@ -48,9 +52,8 @@ void CheckCollisions(World& w) {
       const int32_t left = Trunc(z.x);
       const int32_t top = Trunc(z.y);
 
-      if (s.kind == kind::kEnemyBullet &&
-          Overlap(core_left, core_top, kCoreSize, kCoreSize, shot_left, shot_top, kBulletSize,
-                  kBulletSize)) {
+      if (s.kind == kind::kEnemyBullet && Overlap(core_left, core_top, kCoreSize, kCoreSize,
+                                                  shot_left, shot_top, kBulletSize, kBulletSize)) {
         if (w.ShieldTimer < 1 && w.Rng.RandomInt(3, 1) == 1) {
           w.Lives -= 1;
           Explode(w, ship_left, ship_top);
@@ -76,9 +79,8 @@ void CheckCollisions(World& w) {
         z.life = kDestroyedLife;
       }
 
-      if (z.kind == kind::kPickup &&
-          Overlap(left, top, kPickupSize, kPickupSize, ship_left, ship_top, kShipWidth,
-                  kShipHeight)) {
+      if (z.kind == kind::kPickup && Overlap(left, top, kPickupSize, kPickupSize, ship_left,
+                                             ship_top, kShipWidth, kShipHeight)) {
         w.platform.StartSound(w.CollectSound, Channel{});
         w.Score = WrapAdd(w.Score, kPickupScore);
         w.Enemies.Remove(z);

@@ -36,7 +36,11 @@ void NewEnemy(World& w, int32_t x, int32_t y, float speed, int32_t angle, int32_
   z.timer = timer;
 }
 
-void MoveActor(S& shot) { Step(shot.x, shot.y, shot.speed, shot.angle); }
-void MoveActor(Z& actor) { Step(actor.x, actor.y, actor.speed, actor.angle); }
+void MoveActor(S& shot) {
+  Step(shot.x, shot.y, shot.speed, shot.angle);
+}
+void MoveActor(Z& actor) {
+  Step(actor.x, actor.y, actor.speed, actor.angle);
+}
 
 }  // namespace sixshot

@@ -23,6 +23,8 @@ void MoveActor(S& shot);
 void MoveActor(Z& actor);
 
 // Truncation toward zero of a float sum: the sum is rounded to float first.
-inline int32_t TruncSum(float v, float add) { return static_cast<int32_t>(v + add); }
+inline int32_t TruncSum(float v, float add) {
+  return static_cast<int32_t>(v + add);
+}
 
 }  // namespace sixshot

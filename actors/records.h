@@ -10,9 +10,9 @@ namespace sixshot {
 namespace kind {
 constexpr int32_t kPlayerShot = 1;
 constexpr int32_t kEnemyBullet = 2;
-constexpr int32_t kGunship = 3;   // fires aimed bursts
-constexpr int32_t kMine = 4;      // bursts into a double ring when destroyed
-constexpr int32_t kCrosser = 5;   // crosses sideways firing a spiral
+constexpr int32_t kGunship = 3;  // fires aimed bursts
+constexpr int32_t kMine = 4;     // bursts into a double ring when destroyed
+constexpr int32_t kCrosser = 5;  // crosses sideways firing a spiral
 constexpr int32_t kPickup = 6;
 constexpr int32_t kParticle = 8;
 }  // namespace kind
@@ -42,7 +42,11 @@ constexpr int32_t kLifeLimit = 999;
 // The life the collision pass gives an actor it destroys.
 constexpr int32_t kDestroyedLife = 5000;
 
-inline bool IsDestroyed(const Z& z) { return z.life > kLifeLimit; }
-inline bool IsAlive(const Z& z) { return z.life < kLifeLimit; }
+inline bool IsDestroyed(const Z& z) {
+  return z.life > kLifeLimit;
+}
+inline bool IsAlive(const Z& z) {
+  return z.life < kLifeLimit;
+}
 
 }  // namespace sixshot

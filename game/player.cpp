@@ -55,8 +55,7 @@ void UpdatePlayer(Game& g) {
 
   p.DrawImageFrame(g.Sprites, g.PlayerX, g.PlayerY, kShipFrame);
   if (g.ShieldTimer > 0) {
-    p.DrawImageFrame(g.Sprites, g.PlayerX - kShieldOffset, g.PlayerY - kShieldOffset,
-                     kShieldFrame);
+    p.DrawImageFrame(g.Sprites, g.PlayerX - kShieldOffset, g.PlayerY - kShieldOffset, kShieldFrame);
   }
 
   // A volley on the first held frame, then every 16th; releasing for one frame

@@ -32,6 +32,8 @@ struct Game : World {
 };
 
 // The level shown and used for spawning.
-inline int32_t Level(const Game& g) { return g.Ticks / 100; }
+inline int32_t Level(const Game& g) {
+  return g.Ticks / 100;
+}
 
 }  // namespace sixshot

@@ -3,13 +3,13 @@
 namespace sixshot {
 namespace {
 constexpr int32_t kMultiplier = 48271;
-constexpr int32_t kModulus = 2147483647;       // 2^31 - 1
-constexpr int32_t kSchrageQuotient = 44488;    // kModulus / kMultiplier
-constexpr int32_t kSchrageRemainder = 3399;    // kModulus % kMultiplier
-constexpr int32_t kHighMask = 0x1FFFFFFC;      // bits 2..28 of the first state
-constexpr int32_t kLowMask = 0x1FFFFFF8;       // bits 3..28 of the second state
-constexpr double kLowDivisor = 134217728.0;    // 2^27
-constexpr double kUnitDivisor = 536870912.0;   // 2^29
+constexpr int32_t kModulus = 2147483647;      // 2^31 - 1
+constexpr int32_t kSchrageQuotient = 44488;   // kModulus / kMultiplier
+constexpr int32_t kSchrageRemainder = 3399;   // kModulus % kMultiplier
+constexpr int32_t kHighMask = 0x1FFFFFFC;     // bits 2..28 of the first state
+constexpr int32_t kLowMask = 0x1FFFFFF8;      // bits 3..28 of the second state
+constexpr double kLowDivisor = 134217728.0;   // 2^27
+constexpr double kUnitDivisor = 536870912.0;  // 2^29
 }  // namespace
 
 int32_t Random::NextState() {

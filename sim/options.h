@@ -11,8 +11,8 @@ struct Options {
   std::string script_path;  // "-" reads standard input
   uint64_t max_frames = 0;  // 0: no limit of its own
   bool trace = false;
-  int32_t lives = 3;        // lives a game starts with
-  int32_t level = 1;        // level a game starts at
+  int32_t lives = 3;  // lives a game starts with
+  int32_t level = 1;  // level a game starts at
   bool help = false;
 };
 

@@ -59,8 +59,7 @@ ReplayResult RunReplay(const std::vector<Segment>& script, const Options& option
   ReplayResult result;
   const auto began = std::chrono::steady_clock::now();
   uint8_t keys = 0;
-  while ((options.max_frames == 0 || result.frames < options.max_frames) &&
-         schedule.Next(keys)) {
+  while ((options.max_frames == 0 || result.frames < options.max_frames) && schedule.Next(keys)) {
     platform.BeginFrame(keys);
     const bool running = StepFrame(game);
     ++result.frames;

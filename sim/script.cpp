@@ -3,19 +3,31 @@
 namespace sixshot::sim {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int KeyBitOf(char c) {
   switch (c) {
-    case 'L': return kKeyLeft;
-    case 'R': return kKeyRight;
-    case 'U': return kKeyUp;
-    case 'D': return kKeyDown;
-    case 'F': return kKeyFire;
-    case 'E': return kKeyEnter;
-    case 'X': return kKeyEscape;
-    default: return 0;
+    case 'L':
+      return kKeyLeft;
+    case 'R':
+      return kKeyRight;
+    case 'U':
+      return kKeyUp;
+    case 'D':
+      return kKeyDown;
+    case 'F':
+      return kKeyFire;
+    case 'E':
+      return kKeyEnter;
+    case 'X':
+      return kKeyEscape;
+    default:
+      return 0;
   }
 }
 

@@ -115,10 +115,10 @@ int main(int argc, char** argv) {
     if (early != 0 && frame >= frames) late = HeapInUse();
   }
 
-  std::printf("soak: %" PRIu64 " frames, %" PRIu64
-              " games, heap at a title frame after frame %" PRIu64 ": %zu bytes, after frame %" PRIu64
-              ": %zu bytes, busiest lists %zu shots and %zu enemies\n",
-              frame, games, kEarlyCheckpoint, early, frames, late, peak_shots, peak_enemies);
+  std::printf(
+      "soak: %" PRIu64 " frames, %" PRIu64 " games, heap at a title frame after frame %" PRIu64
+      ": %zu bytes, after frame %" PRIu64 ": %zu bytes, busiest lists %zu shots and %zu enemies\n",
+      frame, games, kEarlyCheckpoint, early, frames, late, peak_shots, peak_enemies);
   if (late > early) {
     std::printf("soak: memory grew by %zu bytes\n", late - early);
     return 1;

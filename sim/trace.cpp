@@ -52,8 +52,12 @@ uint64_t HashList(ActorList<T>& list) {
 
 }  // namespace
 
-uint64_t HashShots(ActorList<S>& shots) { return HashList(shots); }
-uint64_t HashEnemies(ActorList<Z>& enemies) { return HashList(enemies); }
+uint64_t HashShots(ActorList<S>& shots) {
+  return HashList(shots);
+}
+uint64_t HashEnemies(ActorList<Z>& enemies) {
+  return HashList(enemies);
+}
 
 std::string TraceLine(uint64_t frame, Game& g, const HeadlessPlatform& p) {
   char line[512];

@@ -5,8 +5,8 @@
 // process_cpu_ms is the processor time of all threads a frame, steadier on a
 // busy machine than fps; canvas_digest must not change when the path gets faster.
 #include <SDL.h>
-#include <sys/resource.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>

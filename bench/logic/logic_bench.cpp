@@ -44,9 +44,9 @@ void BM_BusiestFrames(benchmark::State& state) {
     s.reset();
     state.ResumeTiming();
   }
-  state.counters["frame_time"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * kMeasured),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["frame_time"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kMeasured),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["shots"] = static_cast<double>(shots);
   state.counters["enemies"] = static_cast<double>(enemies);
 }
@@ -55,8 +55,9 @@ BENCHMARK(BM_BusiestFrames)->Unit(benchmark::kMillisecond);
 // Ordinary play: games started, fought with steering and fire, lost and restarted.
 void BM_OrdinaryGames(benchmark::State& state) {
   constexpr int kFrames = 10000;
-  const uint8_t pattern[] = {kFire, kFire | sim::kKeyLeft, kFire, kFire | sim::kKeyRight,
-                             kFire | sim::kKeyUp, 0, kFire | sim::kKeyDown};
+  const uint8_t pattern[] = {
+      kFire, kFire | sim::kKeyLeft, kFire, kFire | sim::kKeyRight, kFire | sim::kKeyUp,
+      0,     kFire | sim::kKeyDown};
   for (auto _ : state) {
     Session s(StartValues{});
     for (int f = 0; f < kFrames; ++f) {

@@ -11,8 +11,8 @@
 
 namespace {
 
-void CheckCut(const sixshot::image::Picture& picture, int cell_width, int cell_height,
-              int first, int count) {
+void CheckCut(const sixshot::image::Picture& picture, int cell_width, int cell_height, int first,
+              int count) {
   using namespace sixshot::image;
   const FrameSetResult r = CutFrames(picture, {cell_width, cell_height, first, count}, MaskRule{});
   if (!r.ok()) return;

@@ -1,8 +1,8 @@
 // Any bytes as a replay script: parsing either succeeds with counts in range
 // and known keys, or names a line that exists.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } else {
     if (error.line < 1 || error.what.empty()) std::abort();
-    const std::size_t lines = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::size_t lines =
+        1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     if (error.line > lines) std::abort();
   }
   return 0;

@@ -26,8 +26,8 @@ struct DesktopOptions {
 
 class DesktopPlatform final : public Platform {
  public:
-  // SDL's video must be initialised (game controllers are started here); audio may be null (the sound operations
-  // then hand out no sounds and play nothing).
+  // SDL's video must be initialised (game controllers are started here); audio may be null (the
+  // sound operations then hand out no sounds and play nothing).
   DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options = {});
   ~DesktopPlatform() override;
 

@@ -55,7 +55,8 @@ Picture ReadPng(const std::string& path) {
   } else if (pic.colour_type == PNG_COLOR_TYPE_RGBA && pic.bit_depth == 8) {
     pic.rgba.resize(static_cast<size_t>(pic.width) * pic.height * 4);
     std::vector<png_bytep> rows(pic.height);
-    for (int y = 0; y < pic.height; ++y) rows[y] = &pic.rgba[static_cast<size_t>(y) * pic.width * 4];
+    for (int y = 0; y < pic.height; ++y)
+      rows[y] = &pic.rgba[static_cast<size_t>(y) * pic.width * 4];
     png_read_image(png, rows.data());
   }
   png_destroy_read_struct(&png, &info, nullptr);

@@ -1,12 +1,13 @@
 // Game controllers through SDL, with SDL's virtual pads: plugged in before
 // start or mid-game, unplugged while held, and which buttons and axes reach
 // which keys. No window is needed.
+#include "platform/desktop/gamepad.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/desktop/gamepad.h"
 #include "platform/desktop/key_state.h"
 #include "platform/platform.h"
 

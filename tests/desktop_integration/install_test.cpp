@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStartMs = 15000;  // generous: sanitizer builds start slowly
-constexpr const char* kDataFiles[] = {"gb.png", "gs.png",  "se.wav", "ss.wav",
+constexpr const char* kDataFiles[] = {"gb.png", "gs.png",  "se.wav",  "ss.wav",
                                       "sc.wav", "sbg.ogg", "icon.png"};
 
 std::string ReadFile(const fs::path& path) {
@@ -70,9 +70,7 @@ class InstalledCopy : public ::testing::Test {
     fs::remove_all(*root_);
     delete root_;
   }
-  void SetUp() override {
-    ASSERT_EQ(install_status_, 0) << ReadFile(*root_ / "install.log");
-  }
+  void SetUp() override { ASSERT_EQ(install_status_, 0) << ReadFile(*root_ / "install.log"); }
 
   static fs::path Prefix() { return *root_ / "prefix"; }
 
@@ -97,7 +95,7 @@ TEST_F(InstalledCopy, KeepsTheProgramAndItsDataTogether) {
 TEST_F(InstalledCopy, HasAMenuEntryAndTheShipAsItsIcon) {
   const auto entry = DesktopEntry(Prefix() / "share" / "applications" / "sixshot.desktop");
   const std::map<std::string, std::string> expected = {
-      {"Type", "Application"}, {"Name", "Sixshot"},  {"Exec", "sixshot"},
+      {"Type", "Application"}, {"Name", "Sixshot"},   {"Exec", "sixshot"},
       {"Icon", "sixshot"},     {"Terminal", "false"}, {"Categories", "Game;ArcadeGame;"},
   };
   for (const auto& [key, value] : expected) {
@@ -120,8 +118,8 @@ TEST_F(InstalledCopy, HasAMenuEntryAndTheShipAsItsIcon) {
 
 // What xprop says of a window's icon, as the X server holds it.
 std::string WindowIcon(const std::string& display, unsigned long window) {
-  const std::string command = "DISPLAY=" + display + " xprop -id " + std::to_string(window) +
-                              " _NET_WM_ICON 2>/dev/null";
+  const std::string command =
+      "DISPLAY=" + display + " xprop -id " + std::to_string(window) + " _NET_WM_ICON 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return "";
   std::string text;
@@ -161,15 +159,16 @@ TEST_F(InstalledCopy, StartsFromAnyWorkingDirectoryThroughTheLauncher) {
     } while (Clock::now() < deadline);
     return false;
   };
-  EXPECT_TRUE(wait_for(
-      [](const Screenshot& s) { return ReadText(s, 9, 9, 1, 14) == "FULLSCREEN Y/N"; }));
+  EXPECT_TRUE(
+      wait_for([](const Screenshot& s) { return ReadText(s, 9, 9, 1, 14) == "FULLSCREEN Y/N"; }));
 
   // The title's status line shows only once the pictures have loaded from
   // the data folder beside the installed program.
   ASSERT_EQ(Xdotool(server.display_name(), {"key", "n"}), 0);
-  EXPECT_TRUE(
-      wait_for([](const Screenshot& s) { return ReadText(s, 145, 2, 3, 16) == "SCORE: 0"; }))
-      << "stderr: " << ReadFile(*root_ / "err.txt");
+  EXPECT_TRUE(wait_for([](const Screenshot& s) {
+    return ReadText(s, 145, 2, 3, 16) == "SCORE: 0";
+  })) << "stderr: "
+      << ReadFile(*root_ / "err.txt");
 
   ASSERT_EQ(Xdotool(server.display_name(), {"key", "Escape"}), 0);
   int status = -1;

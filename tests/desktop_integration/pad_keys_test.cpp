@@ -1,12 +1,13 @@
 // The pads as keys, without SDL: which key each pad input holds, the stick's
 // dead zone, and how pad and keyboard presses add up in the key state.
+#include "platform/desktop/pad_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <variant>
 #include <vector>
 
 #include "platform/desktop/key_state.h"
-#include "platform/desktop/pad_keys.h"
 #include "platform/platform.h"
 
 namespace sixshot::desktop {
@@ -85,7 +86,9 @@ TEST(PadKeys, EachInputHoldsItsKeyAndNoOther) {
 TEST(PadKeys, PressesAddUpLikeTheKeyboards) {
   const Button south_down{1, PadButton::kSouth, true}, south_up{1, PadButton::kSouth, false};
   const Button left_down{1, PadButton::kDpadLeft, true}, left_up{1, PadButton::kDpadLeft, false};
-  auto stick_x = [](int position, int pad = 1) { return Axis{pad, PadAxis::kLeftStickX, position}; };
+  auto stick_x = [](int position, int pad = 1) {
+    return Axis{pad, PadAxis::kLeftStickX, position};
+  };
   const struct {
     const char* name;
     std::vector<Step> steps;
@@ -108,7 +111,10 @@ TEST(PadKeys, PressesAddUpLikeTheKeyboards) {
       {"unplugged while held lets go", {south_down, Unplug{1}}, keys::kSpace, 1, false},
       {"unplugging a pad never seen changes nothing", {Unplug{7}}, keys::kSpace, 0, false},
 
-      {"the stick inside the dead zone steers nothing", {stick_x(-kStickOn + 1)}, keys::kLeft, 0,
+      {"the stick inside the dead zone steers nothing",
+       {stick_x(-kStickOn + 1)},
+       keys::kLeft,
+       0,
        false},
       {"the stick stays on until back inside the smaller zone",
        {stick_x(-20000), stick_x(-kStickOff), stick_x(-kStickOn + 1)},

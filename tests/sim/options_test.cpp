@@ -1,9 +1,9 @@
+#include "sim/options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "sim/options.h"
 
 namespace sixshot::sim {
 namespace {
@@ -41,14 +41,14 @@ TEST(SimOptions, DefaultsAreTheGamesOwn) {
 
 TEST(SimOptions, RejectsBadArguments) {
   const std::vector<std::vector<const char*>> cases = {
-      {},                                       // neither a script nor a frame limit
-      {"--trace"},                              // still neither
-      {"--frames", "0"},                        // below range
-      {"--frames", "1000000001"},               // above range
-      {"--frames", "-3"},                       // not plain digits
-      {"--frames", "12x"},                      //
-      {"--frames"},                             // missing value
-      {"--frames", "5", "--lives", "0"},        //
+      {},                                 // neither a script nor a frame limit
+      {"--trace"},                        // still neither
+      {"--frames", "0"},                  // below range
+      {"--frames", "1000000001"},         // above range
+      {"--frames", "-3"},                 // not plain digits
+      {"--frames", "12x"},                //
+      {"--frames"},                       // missing value
+      {"--frames", "5", "--lives", "0"},  //
       {"--frames", "5", "--lives", "1000000001"},
       {"--frames", "5", "--level", "1000001"},  //
       {"--frames", "5", "--level", ""},         //

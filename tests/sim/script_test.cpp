@@ -1,9 +1,9 @@
+#include "sim/script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "sim/script.h"
 
 namespace sixshot::sim {
 namespace {

@@ -1,8 +1,9 @@
+#include "sim/trace.h"
+
 #include <gtest/gtest.h>
 
 #include "game/steps.h"
 #include "sim/headless_platform.h"
-#include "sim/trace.h"
 
 namespace sixshot::sim {
 namespace {

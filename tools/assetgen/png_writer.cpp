@@ -11,8 +11,8 @@ namespace assetgen {
 
 namespace {
 
-void WriteRows(const std::string& path, const Canvas& canvas, const std::vector<std::uint8_t>& bytes,
-               int colour_type, int channels) {
+void WriteRows(const std::string& path, const Canvas& canvas,
+               const std::vector<std::uint8_t>& bytes, int colour_type, int channels) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) throw std::runtime_error("cannot open " + path + " for writing");
 
@@ -30,8 +30,8 @@ void WriteRows(const std::string& path, const Canvas& canvas, const std::vector<
     throw std::runtime_error("libpng failed writing " + path);
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, canvas.width(), canvas.height(), 8, colour_type,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, canvas.width(), canvas.height(), 8, colour_type, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
   png_write_info(png, info);
   png_write_rows(png, const_cast<png_bytepp>(rows.data()), canvas.height());

@@ -9,7 +9,7 @@
 #include <stdlib.h>
 #include <time.h>
 
-typedef void (*swap_fn)(void *window);
+typedef void (*swap_fn)(void* window);
 
 static double now_seconds(void) {
   struct timespec t;
@@ -17,14 +17,14 @@ static double now_seconds(void) {
   return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
 }
 
-void SDL_GL_SwapWindow(void *window) {
+void SDL_GL_SwapWindow(void* window) {
   static swap_fn real = NULL;
-  static FILE *log = NULL;
+  static FILE* log = NULL;
   static double start = 0.0, second = 0.0;
   static long presents = 0;
   if (real == NULL) {
     real = (swap_fn)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-    const char *path = getenv("SIXSHOT_FRAME_COUNT_FILE");
+    const char* path = getenv("SIXSHOT_FRAME_COUNT_FILE");
     if (path != NULL) log = fopen(path, "w");
     start = second = now_seconds();
   }
