@@ -20,10 +20,6 @@ int32_t Trunc(float v) {
   return static_cast<int32_t>(v);
 }
 
-bool IsEnemy(int32_t k) {
-  return k >= kind::kGunship && k <= kind::kCrosser;
-}
-
 }  // namespace
 
 int32_t Overlap(int32_t left1, int32_t top1, int32_t width1, int32_t height1, int32_t left2,

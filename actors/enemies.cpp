@@ -17,10 +17,6 @@ constexpr int kRingBullets = 36;
 constexpr int32_t kFirstParticleFrame = 8;
 constexpr int kSpriteFrames = 32;
 
-bool IsEnemy(int32_t k) {
-  return k >= kind::kGunship && k <= kind::kCrosser;
-}
-
 // Kind 3 fires at timer 8, 4 and 1 while its top edge is above the ship's,
 // aiming from its own top-left corner at the ship's.
 void AimedFire(World& w, Z& z) {

@@ -42,6 +42,11 @@ constexpr int32_t kLifeLimit = 999;
 // The life the collision pass gives an actor it destroys.
 constexpr int32_t kDestroyedLife = 5000;
 
+// Kinds 3 to 5: the ones that are hit, ram, fire and are destroyed.
+inline bool IsEnemy(int32_t k) {
+  return k >= kind::kGunship && k <= kind::kCrosser;
+}
+
 inline bool IsDestroyed(const Z& z) {
   return z.life > kLifeLimit;
 }
