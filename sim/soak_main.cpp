@@ -15,14 +15,6 @@
 #include "sim/play_generator.h"
 #include "sim/script.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SIXSHOT_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define SIXSHOT_SANITIZED 1
-#endif
-#endif
-
 #ifdef SIXSHOT_SANITIZED
 // Part of every sanitizer runtime (gcc's and clang's); not every compiler ships its header.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -7,14 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SIXSHOT_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define SIXSHOT_SANITIZED 1
-#endif
-#endif
-
 namespace sixshot::desktop {
 namespace {
 
