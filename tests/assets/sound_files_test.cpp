@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +17,25 @@ int Peak(const std::vector<std::int16_t>& s) {
   int peak = 0;
   for (auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
   return peak;
+}
+
+double DecibelsToSample(double db) {
+  return kFullScale * std::pow(10.0, db / 20.0);
+}
+
+double Rms(const std::vector<std::int16_t>& s, size_t from, size_t to) {
+  double power = 0;
+  for (size_t i = from; i < to; ++i) power += static_cast<double>(s[i]) * s[i];
+  return std::sqrt(power / static_cast<double>(to - from));
+}
+
+// The RMS of the loudest 50 ms, all channels together: how loud the sound is at its peak.
+double LoudestWindowRms(const Sound& s) {
+  const size_t window = static_cast<size_t>(s.rate / 20 * s.channels);
+  double loudest = 0;
+  for (size_t from = 0; from + window <= s.samples.size(); from += window / 4)
+    loudest = std::max(loudest, Rms(s.samples, from, from + window));
+  return loudest;
 }
 
 TEST(SoundEffects, Are16BitMonoPcmThatStartAndEndQuietly) {
@@ -43,11 +63,31 @@ TEST(SoundEffects, Are16BitMonoPcmThatStartAndEndQuietly) {
   }
 }
 
-TEST(SoundEffects, EightExplosionCopiesTogetherJustReachFullScale) {
-  const Sound s = ReadWav(DataPath("se.wav"));
-  const int peak = Peak(s.samples);
-  EXPECT_LE(peak * 8, kFullScale + 8);
-  EXPECT_GE(peak * 8, kFullScale * 9 / 10);
+// A destroyed enemy starts eight copies of the explosion at once. They add up to eight
+// times one, over whatever the music plays, and the mixer clips the sum: the files keep
+// 1 dB of headroom at the worst moment, the music's loudest.
+TEST(SoundLevels, EightExplosionsOverTheLoudestMusicStayOneDecibelUnderFullScale) {
+  const int explosion = Peak(ReadWav(DataPath("se.wav")).samples);
+  const int music = Peak(ReadOgg(DataPath("sbg.ogg")).samples);
+  ASSERT_GT(explosion, 0);
+  EXPECT_LE(music + 8 * explosion, DecibelsToSample(-1.0))
+      << "music peak " << music << " + 8 x explosion peak " << explosion;
+}
+
+// The music sits under the effects but stays clearly present; an explosion's eight
+// copies are at least as loud as the music at its loudest, both at their peaks and over
+// their loudest 50 ms; the pickup rings out above the music.
+TEST(SoundLevels, TheMusicSitsUnderTheEffects) {
+  const Sound music = ReadOgg(DataPath("sbg.ogg"));
+  const Sound explosion = ReadWav(DataPath("se.wav"));
+  const Sound chime = ReadWav(DataPath("sc.wav"));
+  ASSERT_EQ(music.channels, 2);
+  const double music_rms = Rms(music.samples, 0, music.samples.size());
+  EXPECT_GE(music_rms, DecibelsToSample(-24.0));
+  EXPECT_LE(music_rms, DecibelsToSample(-20.0));
+  EXPECT_GE(8 * Peak(explosion.samples), Peak(music.samples));
+  EXPECT_GE(8 * LoudestWindowRms(explosion), LoudestWindowRms(music));
+  EXPECT_GT(LoudestWindowRms(chime), 2 * music_rms);
 }
 
 TEST(Music, IsStereoAt44100HzAndAtLeast40Seconds) {

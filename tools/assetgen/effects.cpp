@@ -11,13 +11,18 @@ namespace assetgen {
 
 namespace {
 
-// One explosion starts eight copies at once and the copies add up, so a single copy
-// peaks at an eighth of full scale: eight together just reach it.
-constexpr double kExplosionPeak = 1.0 / 8.0 * 0.98;
-// The volley repeats four times a second while fire is held: keep it soft and short.
-constexpr double kVolleyPeak = 0.28;
+// One explosion starts eight copies at once and the copies add up to eight times one,
+// on top of whatever the music plays: a single copy peaks at 0.06, so eight of them
+// over the music's loudest moment stay under full scale.
+constexpr double kExplosionPeak = 0.06;
+// Saturation flattens the explosion's few sharp peaks, so it sounds loud for the room
+// it takes: eight copies come out louder than the music's loudest moments.
+constexpr double kExplosionDrive = 1.5;
+// The volley repeats about four times a second while fire is held: keep it soft and short.
+constexpr double kVolleyPeak = 0.13;
 constexpr double kVolleySeconds = 0.14;
-constexpr double kChimePeak = 0.55;
+// The pickup is rare and high: it rings out above the music.
+constexpr double kChimePeak = 0.42;
 
 constexpr std::uint64_t kExplosionSeed = 0xB0057ull;
 
@@ -42,6 +47,8 @@ Samples Explosion() {
     crackle = crackle_filter.Next(crackle, 3000.0, 0.7).band;
     out[i] = 1.0 * noise + 0.9 * boom + 0.6 * crackle;
   }
+  Normalise(out, 1.0);
+  for (double& v : out) v = std::tanh(kExplosionDrive * v);
   Normalise(out, kExplosionPeak);
   return out;
 }

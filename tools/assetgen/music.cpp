@@ -16,7 +16,16 @@ namespace {
 constexpr size_t kLoopSamples = static_cast<size_t>(kLoopSteps) * kStepSamples;
 constexpr double kStepSeconds = static_cast<double>(kStepSamples) / kSampleRate;
 constexpr float kOggQuality = 0.35f;
-constexpr double kMasterPeak = 0.9;
+
+// The theme sits well under the effects: -22 dBFS RMS, with its rare loudest peaks
+// (kick, bass and lead landing together) held under a ceiling by a gentle limiter. Eight
+// explosions at once must still fit on top of the loudest moment without clipping.
+constexpr double kMasterRms = 0.0794;  // -22 dBFS
+constexpr double kMasterCeiling = 0.36;
+// The limiter's gain eases down over the 2 ms before a peak and comes back over 80 ms,
+// so it never steps and never pumps with the beat.
+constexpr int kLimiterRampSamples = kSampleRate / 500;
+constexpr double kLimiterReleaseSeconds = 0.08;
 
 // A ping-pong echo three sixteenths long, feeding back through a gentle lowpass.
 constexpr size_t kEchoSamples = 3 * kStepSamples;
@@ -121,6 +130,42 @@ void AddEcho(Mix& mix) {
   }
 }
 
+// The gain, per sample, that keeps both sides of the loop within `ceiling`. Around each
+// sample over it the gain is held at what that sample needs for a ramp's length either
+// side, then eased back up, then averaged over a ramp's length; the average at a peak
+// only takes in values at or below what the peak needs. Everything wraps around the
+// loop, like the music.
+std::vector<double> LimiterGain(const Mix& mix, double ceiling) {
+  const size_t n = kLoopSamples;
+  const size_t ramp = kLimiterRampSamples;
+  std::vector<double> held(n, 1.0);
+  for (size_t i = 0; i < n; ++i) {
+    const double top = std::max(std::abs(mix.left[i]), std::abs(mix.right[i]));
+    if (top <= ceiling) continue;
+    for (size_t k = n - ramp; k <= n + ramp; ++k) {
+      double& g = held[(i + k) % n];
+      g = std::min(g, ceiling / top);
+    }
+  }
+  // The release runs around the loop twice, so the end of the loop eases into its start.
+  const double keep = std::exp(-1.0 / (kLimiterReleaseSeconds * kSampleRate));
+  double eased = 1.0;
+  for (size_t pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < n; ++i) {
+      eased = std::min(held[i], 1.0 - (1.0 - eased) * keep);
+      if (pass == 1) held[i] = eased;
+    }
+  }
+  std::vector<double> gain(n);
+  double sum = 0;
+  for (size_t k = n - ramp; k <= n + ramp; ++k) sum += held[k % n];
+  for (size_t i = 0; i < n; ++i) {
+    gain[i] = sum / static_cast<double>(2 * ramp + 1);
+    sum += held[(i + ramp + 1) % n] - held[(i + n - ramp) % n];
+  }
+  return gain;
+}
+
 }  // namespace
 
 void WriteMusic(const std::string& path) {
@@ -130,14 +175,16 @@ void WriteMusic(const std::string& path) {
   for (const NoteEvent& n : notes) Place(mix, n, Render(n, seed++));
   AddEcho(mix);
 
-  double top = 0;
+  double power = 0;
   for (size_t i = 0; i < kLoopSamples; ++i)
-    top = std::max({top, std::abs(mix.left[i]), std::abs(mix.right[i])});
-  const double gain = kMasterPeak / top;
+    power += mix.left[i] * mix.left[i] + mix.right[i] * mix.right[i];
+  const double rms = std::sqrt(power / (2.0 * kLoopSamples));
+  const std::vector<double> limit = LimiterGain(mix, kMasterCeiling * rms / kMasterRms);
+  const double gain = kMasterRms / rms;
   std::vector<float> left(kLoopSamples), right(kLoopSamples);
   for (size_t i = 0; i < kLoopSamples; ++i) {
-    left[i] = static_cast<float>(mix.left[i] * gain);
-    right[i] = static_cast<float>(mix.right[i] * gain);
+    left[i] = static_cast<float>(mix.left[i] * limit[i] * gain);
+    right[i] = static_cast<float>(mix.right[i] * limit[i] * gain);
   }
   WriteStereoOgg(path, left, right, kOggQuality);
 }
