@@ -12,9 +12,9 @@ namespace assetgen {
 namespace {
 
 // One explosion starts eight copies at once and the copies add up to eight times one,
-// on top of whatever the music plays: a single copy peaks at 0.06, so eight of them
+// on top of whatever the music plays: a single copy peaks at 0.055, so eight of them
 // over the music's loudest moment stay under full scale.
-constexpr double kExplosionPeak = 0.06;
+constexpr double kExplosionPeak = 0.055;
 // Saturation flattens the explosion's few sharp peaks, so it sounds loud for the room
 // it takes: eight copies come out louder than the music's loudest moments.
 constexpr double kExplosionDrive = 1.5;

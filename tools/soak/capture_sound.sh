@@ -7,7 +7,7 @@
 # Needs Xvfb, xdotool, python3 and sox (installed by hand: the tests do not use it).
 set -euo pipefail
 program=$(readlink -f "$1")
-seconds=${2:-22}
+seconds=${2:-30}
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,8 +31,15 @@ for _ in $(seq 50); do
 done
 sleep 0.5
 xdotool windowfocus "$window"
-xdotool key n
-sleep 1
+# Windowed. A key pressed while the window is still settling can be lost, so N is
+# pressed until the music is heard.
+heard() { [ "$(tail -c 192000 "$capture" 2>/dev/null | tr -d '\0' | wc -c)" -gt 0 ]; }
+for _ in $(seq 10); do
+  xdotool key n
+  sleep 1
+  heard && break
+done
+heard || { echo "no sound after the display-mode choice" >&2; exit 1; }
 xdotool key Return
 sleep 0.5
 
@@ -49,12 +56,18 @@ while [ $SECONDS -lt $end ]; do
 done
 xdotool keyup space
 to=$(stat -c %s "$capture")
-xdotool key Escape
+# Escape ends the program; a key lost on a busy machine is pressed again.
+for _ in 1 2 3 4 5; do
+  xdotool key Escape
+  for _ in $(seq 20); do kill -0 "$game" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill "$game" 2>/dev/null || true
 wait "$game" || true
 
 # Whole frames of play only.
 from=$((from / 4 * 4))
-tail -c +$((from + 1)) "$capture" | head -c $(((to - from) / 4 * 4)) > "$play"
+dd if="$capture" of="$play" bs=1M iflag=skip_bytes,count_bytes skip=$from \
+  count=$(((to - from) / 4 * 4)) status=none
 echo "play: $(((to - from) / 4)) frames at 48 kHz ($(python3 -c "print(round($((to - from)) / 4 / 48000, 1))") s)"
 sox "${format[@]}" "$play" -n stats 2>&1 |
   grep -E '^(Pk lev dB|RMS lev dB|RMS Pk dB|Crest factor|Flat factor|Pk count)'
