@@ -17,10 +17,12 @@ rm -f "$capture"
 # The output asks for 48 kHz stereo signed 16-bit; the disk driver grants it.
 format=(-t raw -r 48000 -e signed -b 16 -c 2)
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 2>/dev/null)
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 2>/dev/null)
+server=$!
 read -r display <&3
 export DISPLAY=:$display
-cleanup() { kill "$game" 2>/dev/null || true; pkill -f "Xvfb -displayfd" -P $$ 2>/dev/null || true; }
+game=
+cleanup() { [ -z "$game" ] || kill "$game" 2>/dev/null || true; kill "$server" 2>/dev/null || true; }
 trap cleanup EXIT
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" "$program" 2> "$out/stderr.txt" &
