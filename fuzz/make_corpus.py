@@ -18,11 +18,34 @@ def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
 
+ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2),
+         (0, 1, 1, 2)]  # first column and row, then steps, of each pass
+
+
 def png(width, height, colour_type, bit_depth, rows, extra=b"", interlace=0):
+    """rows: the picture's rows, unfiltered; interlaced, they are cut into passes
+    (whole bytes a pixel only)."""
     ihdr = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, interlace)
+    if interlace:
+        channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
+        assert bit_depth >= 8
+        size = channels * bit_depth // 8
+        rows = [b"".join(rows[y][x * size:(x + 1) * size] for x in range(x0, width, dx))
+                for x0, y0, dx, dy in ADAM7 for y in range(y0, height, dy)]
+        rows = [r for r in rows if r]
     raw = b"".join(b"\x00" + r for r in rows)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + extra +
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def icc_profile(colour_space):
+    """A minimal colour profile libpng accepts: a header and no tags."""
+    profile = bytearray(132)
+    struct.pack_into(">II", profile, 0, len(profile), 0)
+    struct.pack_into(">I4s4s4s", profile, 8, 0x02100000, b"mntr", colour_space, b"XYZ ")
+    profile[36:40] = b"acsp"
+    struct.pack_into(">III", profile, 68, 0xF6D6, 0x10000, 0xD32D)  # the D50 white point
+    return bytes(profile)
 
 
 def wav(channels, bits, rate, frames, tag=1, extra_chunks=b"", data_first=False):
@@ -53,6 +76,25 @@ def main():
     write("png", "palette-trns.png", png(4, 4, 3, 8, [bytes([0, 1, 2, 1])] * 4, palette + trns))
     write("png", "interlaced.png", png(8, 8, 2, 8, [bytes(24)] * 8, interlace=1))
     write("png", "rgb16.png", png(2, 2, 2, 16, [bytes(range(12))] * 2))
+    # Colour chunks the loader must leave unapplied: the pixels stay as stored.
+    near_key = [bytes([254, 0, 255, 128, 64, 32] * 4) for _ in range(4)]
+    write("png", "gamma-1.0.png", png(8, 4, 2, 8, near_key, chunk(b"gAMA", struct.pack(">I", 100000))))
+    write("png", "gamma-1-over-1.8.png",
+          png(8, 4, 2, 8, near_key, chunk(b"gAMA", struct.pack(">I", 55556))))
+    write("png", "srgb.png", png(8, 4, 2, 8, near_key,
+                                 chunk(b"gAMA", struct.pack(">I", 45455)) + chunk(b"sRGB", b"\x00")))
+    # Stored without compression: libpng drops a profile that squeezes this small.
+    iccp = chunk(b"iCCP", b"wide\x00\x00" + zlib.compress(icc_profile(b"RGB "), 0))
+    write("png", "iccp.png", png(8, 4, 2, 8, near_key, iccp))
+    grey_iccp = chunk(b"iCCP", b"wide\x00\x00" + zlib.compress(icc_profile(b"GRAY"), 0))
+    write("png", "iccp-grey16-interlaced.png",
+          png(4, 4, 0, 16, [bytes(range(8))] * 4, grey_iccp, interlace=1))
+    chrm = struct.pack(">8I", 31270, 32900, 73470, 26530, 11520, 82650, 15660, 1770)
+    write("png", "chrm-gamma-1.0-rgba.png",
+          png(4, 4, 6, 8, [bytes([254, 0, 255, 200] * 4)] * 4,
+              chunk(b"gAMA", struct.pack(">I", 100000)) + chunk(b"cHRM", chrm)))
+    write("png", "rgb-trns.png", png(4, 2, 2, 8, [bytes([254, 0, 255, 1, 2, 3] * 2)] * 2,
+                                     chunk(b"tRNS", bytes([0, 1, 0, 2, 0, 3]))))
 
     write("wav", "mono8.wav", wav(1, 8, 8000, 16))
     write("wav", "stereo16.wav", wav(2, 16, 44100, 8))

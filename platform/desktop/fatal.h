@@ -8,8 +8,12 @@ namespace sixshot::desktop {
 // One line on standard error, then exit status 255.
 [[noreturn]] void Fatal(std::string_view message);
 
-// A memory fault prints its one line and exits with status 255 too, instead of
-// dumping core. Left out under the sanitizers, which report faults themselves.
-void CatchMemoryFaults();
+// Every fatal fault nothing else handles prints one line naming it and exits
+// with status 255, instead of dumping core: a memory fault (stack overflow
+// included: the handler has a stack of its own), an arithmetic fault, an
+// illegal instruction, an abort and an exception that reaches std::terminate.
+// Left out under the sanitizers, which report faults themselves. The stack of
+// its own covers the calling thread, so call this from the main thread first.
+void CatchFatalFaults();
 
 }  // namespace sixshot::desktop

@@ -37,7 +37,7 @@ void EnterProgramFolder(const char* argv0) {
 }  // namespace
 
 int main(int /*argc*/, char** argv) {
-  sixshot::desktop::CatchMemoryFaults();
+  sixshot::desktop::CatchFatalFaults();
   EnterProgramFolder(argv[0]);
   try {
     // Ctrl+C and kill end the program at once rather than being queued as a

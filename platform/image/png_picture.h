@@ -1,6 +1,7 @@
-// Reading a PNG file into 8-bit RGBA pixels with libpng's simplified API. Every
-// colour type and bit depth, interlaced or not, comes out the same way; whether
-// the file carried alpha of its own (an alpha channel or palette transparency)
+// Reading a PNG file into 8-bit RGBA pixels, exactly as stored: no colour
+// conversion, whatever gamma or colour profile the file names. Every colour
+// type and bit depth, interlaced or not, comes out the same way; whether
+// the file carried alpha of its own (an alpha channel or a tRNS chunk)
 // is kept, since masking applies only to pictures without it.
 #pragma once
 

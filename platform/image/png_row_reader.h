@@ -1,18 +1,23 @@
-// libpng's row-by-row reader, for the one kind of picture its simplified
-// reader gets wrong: interlaced with 16-bit samples, which libpng 1.6.39's
-// png_image_finish_read returns with rows repeated when scaling to 8 bits.
+// libpng's row-by-row reader, set to give every file's samples exactly as
+// stored: no colour conversion of any kind, whatever gAMA, cHRM, sRGB or iCCP
+// chunk the file carries. (The simplified reader converts such a file to sRGB,
+// which moves colours off the mask colour and onto it.)
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
+
+#include "platform/image/png_picture.h"
 
 namespace sixshot::image {
 
-// Decodes to 8-bit RGBA the same way the simplified reader does: 16-bit
-// samples scaled as they are, a gamma of the file's own converted to sRGB.
-// Returns false with libpng's message on failure.
-bool ReadPngRows(std::span<const uint8_t> bytes, std::vector<uint8_t>& rgba, std::string& error);
+// Decodes any colour type and bit depth, interlaced or not, to 8-bit RGBA:
+// palettes looked up, small greys stretched to 0..255, grey copied to red,
+// green and blue, 16-bit samples scaled with rounding, transparency from a
+// tRNS chunk turned into alpha and opaque alpha added when there is none.
+// Returns an empty string with the picture filled in, or the reason there is
+// none (SizeRefusal's, or "undecodable PNG (...)" with libpng's message).
+std::string ReadPngRows(std::span<const uint8_t> bytes, Picture& picture);
 
 }  // namespace sixshot::image

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -81,6 +82,24 @@ const DecodeCase kDecodeCases[] = {
      [](int x, int y) {
        return Rgba{Wave(x, y, 0), Wave(x, y, 0), Wave(x, y, 0), Wave(x, y, 1)};
      }},
+    {"grey2", PngColour::kGrey, 2, false, false,
+     [](int x, int y) { return std::vector<uint16_t>{uint16_t((x + y) % 4)}; },
+     [](int x, int y) {
+       const uint8_t v = uint8_t((x + y) % 4 * 85);
+       return Rgba{v, v, v, 255};
+     }},
+    {"palette2", PngColour::kPalette, 2, false, false,
+     [](int x, int y) { return std::vector<uint16_t>{uint16_t((x * 2 + y) % 3)}; },
+     [](int x, int y) {
+       const auto& c = kPalette[size_t((x * 2 + y) % 3)];
+       return Rgba{c[0], c[1], c[2], 255};
+     }},
+    {"palette8_interlaced", PngColour::kPalette, 8, true, false,
+     [](int x, int y) { return std::vector<uint16_t>{uint16_t((x * 2 + y) % 3)}; },
+     [](int x, int y) {
+       const auto& c = kPalette[size_t((x * 2 + y) % 3)];
+       return Rgba{c[0], c[1], c[2], 255};
+     }},
     {"palette4", PngColour::kPalette, 4, false, false,
      [](int x, int y) { return std::vector<uint16_t>{uint16_t((x + y) % 3)}; },
      [](int x, int y) {
@@ -107,6 +126,16 @@ const DecodeCase kDecodeCases[] = {
      [](int x, int y) { return std::vector<uint16_t>{uint16_t(Wave(x, y, 0) * 257)}; },
      [](int x, int y) {
        return Rgba{Wave(x, y, 0), Wave(x, y, 0), Wave(x, y, 0), 255};
+     }},
+    // 16-bit samples round to the nearer 8-bit value, up or down.
+    {"grey_alpha16_interlaced", PngColour::kGreyAlpha, 16, true, true,
+     [](int x, int y) {
+       const int grey = Wave(x, y, 0) * 257 + 100;
+       const int alpha = std::max(Wave(x, y, 1) * 257 - 100, 0);
+       return std::vector<uint16_t>{uint16_t(std::min(grey, 65535)), uint16_t(alpha)};
+     },
+     [](int x, int y) {
+       return Rgba{Wave(x, y, 0), Wave(x, y, 0), Wave(x, y, 0), Wave(x, y, 1)};
      }},
 };
 
