@@ -1,0 +1,190 @@
+#include "platform/pacing/present_pacer.h"
+
+#include <algorithm>
+
+namespace sixshot::pacing {
+namespace {
+
+// 16 + 17 + 17 ms for three frames: exactly 1000 ms for sixty.
+constexpr int64_t kStepsUs[] = {16'000, 17'000, 17'000};
+constexpr int kStepCount = 3;
+constexpr int64_t kFrameUs = 16'667;
+
+// Behind the schedule by more than a frame: the frame runs unshown so the game
+// keeps its count. Behind by more than this: the game itself stalled, and the
+// schedule starts over from now rather than racing through the frames it lost.
+constexpr int64_t kStallUs = 3 * kFrameUs;
+// While the blank paces, how far the schedule is ahead of the next blank may
+// move a whole frame either way from where it was when the blank took over,
+// before a frame is held back a blank or not shown: so the jitter of the
+// 16/17/17 steps never tips a frame over, only the drift between the clocks.
+constexpr int64_t kDriftUs = kFrameUs;
+
+// A swap quicker than this did not wait for a blank. One of them and the blank
+// is not pacing (the loop would race); eight while the schedule paces, then a
+// swap that waits, and the window came back.
+constexpr int64_t kInstantSwapUs = 500;
+constexpr int kInstantRunNoted = 8;
+// Longer than any blank of a working display: the window is hidden.
+constexpr int64_t kLongSwapUs = 3 * kFrameUs;
+// Vsync is tried again after a second, then after two, four and eight.
+constexpr int64_t kFirstRetryUs = 1'000'000;
+constexpr int64_t kLongestRetryUs = 8'000'000;
+
+// The blank's period is averaged over this many intervals between back-to-back
+// swaps; between 57 and 63 Hz (a 59.94 Hz mode passes, 50 and 75 Hz do not)
+// it paces the loop.
+constexpr int kMeasuredIntervals = 12;
+constexpr int64_t kShortestPeriodUs = 15'870;
+constexpr int64_t kLongestPeriodUs = 17'550;
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+}  // namespace
+
+void PresentPacer::Start(int64_t now_us, bool vsync_offered) {
+  vsync_offered_ = vsync_offered;
+  vsync_ = vsync_offered;
+  due_us_ = now_us + kStepsUs[0];
+  step_ = 1;
+  waited_ = false;
+  have_last_end_ = false;
+  blank_period_us_ = kFrameUs;
+  instant_run_ = 0;
+  swaps_were_instant_ = false;
+  catching_up_ = false;
+  retry_delay_us_ = kFirstRetryUs;
+  mode_ = Mode::kSchedule;
+  if (vsync_offered) TryBlankPacing();
+}
+
+PresentDecision PresentPacer::BeforeSwap(int64_t now_us) {
+  if (vsync_offered_ && !vsync_ && now_us >= retry_us_) {
+    vsync_ = true;
+    TryBlankPacing();
+  }
+  PresentDecision decision{now_us, true, vsync_};
+  const int64_t ahead = due_us_ - now_us;
+  if (catching_up_ && ahead >= -kFrameUs) catching_up_ = false;
+  if (catching_up_) {
+    decision.swap = false;
+  } else if (ahead < -kStallUs) {
+    due_us_ = now_us;
+    step_ = 0;
+    need_centre_ = true;
+  } else if (mode_ == Mode::kBlank && have_last_end_) {
+    // The blank this frame will show at, and how far the schedule is ahead of it.
+    const int64_t since = now_us - last_end_us_;
+    const int64_t periods = std::max<int64_t>(1, (since + blank_period_us_ - 1) / blank_period_us_);
+    const int64_t next_blank = last_end_us_ + periods * blank_period_us_;
+    const int64_t lead = due_us_ - next_blank;
+    int64_t blanks_off = 0;
+    if (need_centre_) {
+      // The blank takes over where a frame is shown within half a blank of
+      // when it is due, a blank later or a frame sooner if need be.
+      blanks_off = FloorDiv(lead + blank_period_us_ / 2, blank_period_us_);
+      centre_us_ = lead - blanks_off * blank_period_us_;
+      need_centre_ = false;
+    } else if (lead < centre_us_ - kDriftUs) {
+      blanks_off = -1;
+    } else if (lead > centre_us_ + kDriftUs) {
+      blanks_off = 1;
+    }
+    if (blanks_off < 0) decision.swap = false;
+    // Past the next blank, so this frame shows one blank later.
+    if (blanks_off > 0) decision.wait_until_us = next_blank + blank_period_us_ / 2;
+  } else if (ahead < -kFrameUs) {
+    decision.swap = false;
+  } else if (mode_ == Mode::kSchedule) {
+    decision.wait_until_us = std::max(now_us, due_us_);
+  }
+  AdvanceSchedule();
+  waited_ = decision.wait_until_us > now_us;
+  return decision;
+}
+
+void PresentPacer::AfterSwap(int64_t started_us, int64_t ended_us) {
+  const int64_t duration = ended_us - started_us;
+  if (vsync_) NoteBlockingSwap(duration, ended_us);
+  last_end_us_ = ended_us;
+  have_last_end_ = true;
+}
+
+void PresentPacer::WindowShown(int64_t now_us) {
+  if (!vsync_offered_ || vsync_) return;
+  retry_us_ = now_us;
+  retry_delay_us_ = kFirstRetryUs;
+}
+
+void PresentPacer::AdvanceSchedule() {
+  due_us_ += kStepsUs[step_];
+  step_ = (step_ + 1) % kStepCount;
+}
+
+void PresentPacer::TryBlankPacing() {
+  mode_ = Mode::kBlank;
+  measured_us_ = 0;
+  measured_blanks_ = 0;
+  measured_intervals_ = 0;
+  instant_run_ = 0;
+  swaps_were_instant_ = false;
+  // The last swap may not have ended on a blank.
+  have_last_end_ = false;
+  need_centre_ = true;
+}
+
+void PresentPacer::NoteBlockingSwap(int64_t duration_us, int64_t ended_us) {
+  if (duration_us >= kLongSwapUs) {
+    vsync_ = false;
+    mode_ = Mode::kSchedule;
+    catching_up_ = true;
+    retry_us_ = ended_us + retry_delay_us_;
+    retry_delay_us_ = std::min(2 * retry_delay_us_, kLongestRetryUs);
+    instant_run_ = 0;
+    swaps_were_instant_ = false;
+    return;
+  }
+  retry_delay_us_ = kFirstRetryUs;
+  instant_run_ = duration_us < kInstantSwapUs ? instant_run_ + 1 : 0;
+
+  if (mode_ == Mode::kSchedule) {
+    if (instant_run_ >= kInstantRunNoted) {
+      swaps_were_instant_ = true;
+    } else if (instant_run_ == 0 && swaps_were_instant_) {
+      TryBlankPacing();
+    }
+    return;
+  }
+
+  if (instant_run_ > 0) {
+    mode_ = Mode::kSchedule;
+    swaps_were_instant_ = true;
+    return;
+  }
+  if (waited_ || !have_last_end_) return;
+
+  // Back to back: the swap ended a whole number of blanks after the last one.
+  const int64_t interval = ended_us - last_end_us_;
+  const int64_t blanks = (interval + kFrameUs / 4) / kFrameUs;
+  if (blanks == 0) {
+    // Blanks at 80 Hz or more.
+    mode_ = Mode::kSchedule;
+    return;
+  }
+  measured_us_ += interval;
+  measured_blanks_ += static_cast<int>(blanks);
+  if (++measured_intervals_ < kMeasuredIntervals) return;
+  const int64_t period = measured_us_ / measured_blanks_;
+  if (period < kShortestPeriodUs || period > kLongestPeriodUs) {
+    mode_ = Mode::kSchedule;
+  } else {
+    blank_period_us_ = period;
+  }
+  measured_us_ = 0;
+  measured_blanks_ = 0;
+  measured_intervals_ = 0;
+}
+
+}  // namespace sixshot::pacing
