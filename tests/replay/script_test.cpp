@@ -1,11 +1,11 @@
-#include "sim/script.h"
+#include "replay/script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace sixshot::sim {
+namespace sixshot::replay {
 namespace {
 
 struct GoodCase {
@@ -78,4 +78,4 @@ TEST(ReplayScript, RejectsFaultsNamingTheLine) {
 }
 
 }  // namespace
-}  // namespace sixshot::sim
+}  // namespace sixshot::replay
