@@ -44,6 +44,7 @@ class Outputs {
     return true;
   }
 
+  // `keys` is recorded when recording.
   void BeginFrame(const FrameKeys& keys) {
     if (recording_.is_open()) recording_.Add(keys);
     ++frame_;
@@ -107,21 +108,28 @@ int RunSession(Platform& real, const SessionOptions& options) {
   ChooseDisplay(game);
   LoadAssets(game);
 
+  // Recording or playing back, each frame reads a snapshot of its keys taken
+  // before it begins. Otherwise the game asks the real keyboard itself, as it
+  // always does, and a press made while a frame is shown counts on that frame.
+  const bool snapshots = playing_back || !options.record_path.empty();
   KeySchedule schedule(script);
   for (;;) {
     FrameKeys keys;
-    if (!playing_back) {
+    if (!snapshots) {
+      platform.BeginLiveFrame();
+    } else if (!playing_back) {
       keys = platform.ReadRealKeys();
+      platform.BeginFrame(keys);
     } else if (schedule.Next(keys)) {
       // The real Escape still ends the program; every other real key is ignored.
       const int escapes = std::clamp(platform.RealHitCount(keys::kEscape), 0, kMaxPresses);
       keys.presses[kEscapeBit] =
           static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + escapes, kMaxPresses));
+      platform.BeginFrame(keys);
     } else {
       break;
     }
     outputs.BeginFrame(keys);
-    platform.BeginFrame(keys);
     const bool running = StepFrame(game);
     outputs.EndFrame(game, platform.tally());
     if (!running) return 0;  // StepFrame has called EndProgram

@@ -4,8 +4,9 @@
 // one snapshot per frame, so that what the game reads on a frame is exactly
 // the frame's FrameKeys (which a recording holds and a playback gives back).
 //
-// Frames begin with BeginFrame. Before the first one (the display prompt),
-// keys come straight from the real platform.
+// Frames begin with BeginFrame, or BeginLiveFrame when nothing is recorded or
+// played back. Before the first BeginFrame (the display prompt, and all along
+// with BeginLiveFrame), keys come straight from the real platform.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,9 @@ class SessionPlatform : public Platform {
   // Starts a frame that reads `keys`: presses add up until the game asks for
   // them, as on the real keyboard; the trace counts start from zero.
   void BeginFrame(const FrameKeys& keys);
+  // Starts a frame whose keys come straight from the real platform, asked when
+  // the game asks; the trace counts start from zero.
+  void BeginLiveFrame() { tally_.Reset(); }
   const FrameTally& tally() const { return tally_; }
 
   // Runs inside EndProgram before the real platform's EndProgram, which may
