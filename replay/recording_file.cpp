@@ -27,6 +27,13 @@ bool RecordingFile::Open(const std::string& path, std::string& message) {
   return true;
 }
 
+void RecordingFile::Discard() {
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::remove(TemporaryPath(path_).c_str());
+}
+
 void RecordingFile::Add(const FrameKeys& frame) {
   writer_.Add(frame);
   if (++since_flush_ >= kFlushFrames) Flush();

@@ -33,6 +33,8 @@ class RecordingFile {
   void Add(const FrameKeys& frame);
   // Writes every frame so far to the file and hands it to the system.
   bool Flush();
+  // Closes and removes PATH.part, for a session that does not start after all.
+  void Discard();
   // Flushes, closes and renames PATH.part to PATH. On failure returns false
   // with a one-line `message`; PATH.part then stays.
   bool Finish(std::string& message);

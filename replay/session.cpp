@@ -38,6 +38,7 @@ class Outputs {
       trace_ = std::fopen(options_.trace_path.c_str(), "wb");
       if (trace_ == nullptr) {
         message = options_.trace_path + ": cannot create: " + std::strerror(errno);
+        recording_.Discard();
         return false;
       }
     }

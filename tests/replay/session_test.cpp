@@ -189,23 +189,25 @@ TEST(Session, WithoutRecordingOrPlaybackTheGameRunsAsItAlwaysDid) {
 
 TEST(Session, RefusesBadInputBeforeOpeningAnything) {
   TempDir dir;
-  WriteFile(dir / "bad.script", "1 E\n2 F / Q\n");
+  TempDir inputs;
+  WriteFile(inputs / "bad.script", "1 E\n2 F / Q\n");
   struct Case {
     const char* name;
     SessionOptions options;
     std::string message;
   };
   SessionOptions bad_script;
-  bad_script.replay_path = dir / "bad.script";
+  bad_script.replay_path = inputs / "bad.script";
   SessionOptions missing_script;
   missing_script.replay_path = dir / "none.script";
   SessionOptions bad_record;
   bad_record.record_path = dir / "no-folder/game.script";
   SessionOptions bad_trace;
+  bad_trace.record_path = dir / "game.script";
   bad_trace.trace_path = dir / "no-folder/game.trace";
   const Case cases[] = {
       {"bad recording", bad_script,
-       "sixshot: " + dir / "bad.script" +
+       "sixshot: " + inputs / "bad.script" +
            ":2: unknown key 'Q' in the presses (keys are L R U D F E X or -)\n"},
       {"missing recording", missing_script,
        "sixshot: " + dir / "none.script" + ": cannot read: No such file or directory\n"},
@@ -221,6 +223,7 @@ TEST(Session, RefusesBadInputBeforeOpeningAnything) {
     EXPECT_EQ(RunSession(p, c.options), 2) << c.name;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
     EXPECT_TRUE(p.calls().empty()) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "")) << c.name << ": a file was left behind";
   }
 }
 
