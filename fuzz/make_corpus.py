@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the small seed corpora of the PNG, WAV and Ogg fuzz targets.
+"""Writes the small seed corpora of the fuzz targets.
 
 PNG and WAV seeds are written here (every PNG colour type the loader handles,
 the WAV layouts the reader accepts and a few it refuses); the Ogg seeds are cut
-from the game's own music, made by the asset generator.
+from the game's own music, made by the asset generator. Replay script seeds
+cover both line forms, COUNT KEYS and COUNT KEYS / PRESSES, and a few faults.
     python3 fuzz/make_corpus.py
 """
 import os
@@ -103,6 +104,12 @@ def main():
     write("wav", "float.wav", wav(1, 32, 44100, 4, tag=3))
     truncated = wav(2, 16, 48000, 32)
     write("wav", "truncated.wav", truncated[: len(truncated) - 37])
+
+    write("script", "presses.script",
+          b"# taps, second presses and holds without a press\n"
+          b"3 -\n1 - / E\n20 RF\n1 RF / FF\n4 F / -\n1\tLU\t/\tXLU\r\n2 - / -\n")
+    write("script", "many-presses.script", b"1 - / " + b"F" * 99 + b"\n1 E / " + b"E" * 100 + b"\n")
+    write("script", "bad-slash.script", b"1 E\n2 F /F\n3 F/ F\n4 F /\n")
 
     with open(os.path.join(DATA, "sbg.ogg"), "rb") as f:
         music = f.read()

@@ -3,29 +3,34 @@
 // keys the replay script says.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "replay/frame_keys.h"
+#include "replay/frame_tally.h"
 
 namespace sixshot::sim {
 
 class HeadlessPlatform : public Platform {
  public:
-  // Before each frame: keys held now that were not held on the last frame are
-  // pressed once; the per-frame call counts start again from zero.
+  // Before each frame: the frame's held keys and presses (presses add up until
+  // the game asks); the per-frame call counts start again from zero.
+  void BeginFrame(const replay::FrameKeys& keys);
+  // The same with the automatic presses: keys held now that were not held on
+  // the last frame are pressed once.
   void BeginFrame(uint8_t held_keys);
 
-  int images_drawn() const { return images_drawn_; }
-  int texts_drawn() const { return texts_drawn_; }
+  const replay::FrameTally& tally() const { return tally_; }
+  int images_drawn() const { return tally_.images(); }
+  int texts_drawn() const { return tally_.texts(); }
   // StartSound calls for this sound in the current frame.
-  int sound_starts(Sound sound) const;
+  int sound_starts(Sound sound) const { return tally_.sound_starts(sound); }
   bool ended() const { return ended_; }
 
   void OpenDisplay(int, int, int, int) override {}
   void PresentFrame() override {}
-  void DrawImageFrame(Image, float, float, int) override { ++images_drawn_; }
-  void DrawTextAt(std::string_view, float, float) override { ++texts_drawn_; }
+  void DrawImageFrame(Image, float, float, int) override { tally_.CountImage(); }
+  void DrawTextAt(std::string_view, float, float) override { tally_.CountText(); }
   void SetDrawColour(int, int, int) override {}
   void SetDrawScale(float, float) override {}
   void SetMaskColour(int, int, int) override {}
@@ -33,22 +38,16 @@ class HeadlessPlatform : public Platform {
     return Image{++images_loaded_};
   }
   void HidePointer() override {}
-  int KeyHitCount(int key) override;
-  int KeyHeld(int key) override;
+  int KeyHitCount(int key) override { return keys_.HitCount(key); }
+  int KeyHeld(int key) override { return keys_.Held(key); }
   void EndProgram() override { ended_ = true; }
-  Sound LoadSoundFile(const std::string&, int) override;
+  Sound LoadSoundFile(const std::string&, int) override { return Sound{++sounds_loaded_}; }
   Channel AllocateChannel() override { return Channel{++channels_}; }
   Channel StartSound(Sound sound, Channel channel) override;
 
  private:
-  static constexpr int kKeyCount = 256;
-  static constexpr int kSoundSlots = 16;
-
-  uint8_t held_keys_ = 0;
-  std::array<int, kKeyCount> hits_{};
-  std::array<int, kSoundSlots> starts_{};
-  int images_drawn_ = 0;
-  int texts_drawn_ = 0;
+  replay::KeyState keys_;
+  replay::FrameTally tally_;
   int32_t images_loaded_ = 0;
   int32_t sounds_loaded_ = 0;
   int32_t channels_ = 0;

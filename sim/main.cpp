@@ -1,34 +1,17 @@
 // sixshot-sim: runs the game headless from a replay script and prints its
 // state trace. Exit status 0 after a normal run, 2 for bad arguments or script.
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "replay/script_file.h"
 #include "sim/options.h"
 #include "sim/replay.h"
-#include "sim/script.h"
 
 namespace {
 
 constexpr int kBadInput = 2;
-
-bool ReadAll(const std::string& path, std::string& text, std::string& error) {
-  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  if (failed) error = std::strerror(errno);
-  if (f != stdin) std::fclose(f);
-  return !failed;
-}
 
 }  // namespace
 
@@ -45,20 +28,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::vector<Segment> script;
-  if (options.has_script) {
-    std::string text;
-    if (!ReadAll(options.script_path, text, error)) {
-      std::fprintf(stderr, "sixshot-sim: %s: cannot read: %s\n", options.script_path.c_str(),
-                   error.c_str());
-      return kBadInput;
-    }
-    ScriptError fault;
-    if (!ParseScript(text, script, fault)) {
-      std::fprintf(stderr, "sixshot-sim: %s:%" PRIu64 ": %s\n", options.script_path.c_str(),
-                   fault.line, fault.what.c_str());
-      return kBadInput;
-    }
+  std::vector<sixshot::replay::Segment> script;
+  if (options.has_script && !sixshot::replay::LoadScript(options.script_path, script, error)) {
+    std::fprintf(stderr, "sixshot-sim: %s\n", error.c_str());
+    return kBadInput;
   }
 
   const ReplayResult r = RunReplay(script, options, options.trace ? stdout : nullptr);

@@ -1,8 +1,10 @@
 #include "sim/play_generator.h"
 
-#include "sim/script.h"
+#include "replay/frame_keys.h"
 
 namespace sixshot::sim {
+
+using namespace replay;  // the key bits
 
 uint32_t PlayGenerator::Draw(uint32_t bound) {
   // xorshift64*: plenty for choosing keys.

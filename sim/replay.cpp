@@ -4,46 +4,38 @@
 #include <string>
 
 #include "game/steps.h"
+#include "replay/key_schedule.h"
+#include "replay/trace.h"
 #include "sim/headless_platform.h"
-#include "sim/trace.h"
 
 namespace sixshot::sim {
 namespace {
 
 constexpr std::size_t kTraceFlushBytes = 1 << 16;
 
-// Walks the script frame by frame.
-class KeySchedule {
+// The script's frames, or with no script no key ever held.
+class KeySource {
  public:
-  KeySchedule(const std::vector<Segment>& script, bool scripted)
-      : script_(script), scripted_(scripted) {}
+  KeySource(const std::vector<replay::Segment>& script, bool scripted)
+      : schedule_(script), scripted_(scripted) {}
 
-  // The keys held on the next frame; false once the script has ended.
-  bool Next(uint8_t& keys) {
+  // The next frame's keys; false once the script has ended.
+  bool Next(replay::FrameKeys& keys) {
     if (!scripted_) {
-      keys = 0;
+      keys = {};
       return true;
     }
-    while (index_ < script_.size() && used_ == script_[index_].frames) {
-      ++index_;
-      used_ = 0;
-    }
-    if (index_ == script_.size()) return false;
-    ++used_;
-    keys = script_[index_].keys;
-    return true;
+    return schedule_.Next(keys);
   }
 
  private:
-  const std::vector<Segment>& script_;
+  replay::KeySchedule schedule_;
   bool scripted_;
-  std::size_t index_ = 0;
-  uint32_t used_ = 0;
 };
 
 }  // namespace
 
-ReplayResult RunReplay(const std::vector<Segment>& script, const Options& options,
+ReplayResult RunReplay(const std::vector<replay::Segment>& script, const Options& options,
                        std::FILE* trace) {
   HeadlessPlatform platform;
   StartValues start;
@@ -54,17 +46,17 @@ ReplayResult RunReplay(const std::vector<Segment>& script, const Options& option
   // display prompt.
   LoadAssets(game);
 
-  KeySchedule schedule(script, options.has_script);
+  KeySource source(script, options.has_script);
   std::string pending;
   ReplayResult result;
   const auto began = std::chrono::steady_clock::now();
-  uint8_t keys = 0;
-  while ((options.max_frames == 0 || result.frames < options.max_frames) && schedule.Next(keys)) {
+  replay::FrameKeys keys;
+  while ((options.max_frames == 0 || result.frames < options.max_frames) && source.Next(keys)) {
     platform.BeginFrame(keys);
     const bool running = StepFrame(game);
     ++result.frames;
     if (trace != nullptr) {
-      pending += TraceLine(result.frames, game, platform);
+      pending += replay::TraceLine(result.frames, game, platform.tally());
       if (pending.size() >= kTraceFlushBytes) {
         std::fwrite(pending.data(), 1, pending.size(), trace);
         pending.clear();

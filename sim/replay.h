@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "replay/script.h"
 #include "sim/options.h"
-#include "sim/script.h"
 
 namespace sixshot::sim {
 
@@ -23,7 +23,7 @@ struct ReplayResult {
 
 // Without a script (options.has_script false) no key is held and only
 // options.max_frames ends the run. With `trace` non-null, one line per frame.
-ReplayResult RunReplay(const std::vector<Segment>& script, const Options& options,
+ReplayResult RunReplay(const std::vector<replay::Segment>& script, const Options& options,
                        std::FILE* trace);
 
 }  // namespace sixshot::sim

@@ -13,7 +13,6 @@
 #include "game/steps.h"
 #include "sim/headless_platform.h"
 #include "sim/play_generator.h"
-#include "sim/script.h"
 
 #ifdef SIXSHOT_SANITIZED
 // Part of every sanitizer runtime (gcc's and clang's); not every compiler ships its header.

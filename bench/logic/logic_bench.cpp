@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "game/steps.h"
+#include "replay/frame_keys.h"
 #include "sim/headless_platform.h"
-#include "sim/script.h"
 
 namespace sixshot {
 namespace {
 
-constexpr uint8_t kFire = sim::kKeyFire;
+constexpr uint8_t kFire = replay::kKeyFire;
 
 struct Session {
   explicit Session(StartValues start) : game(platform, start) { LoadAssets(game); }
@@ -34,7 +34,7 @@ void BM_BusiestFrames(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto s = std::make_unique<Session>(StartValues{1000000, 9600});
-    s->Step(sim::kKeyEnter);
+    s->Step(replay::kKeyEnter);
     for (int f = 0; f < kWarmUp; ++f) s->Step(kFire);
     shots = s->game.Shots.size();
     enemies = s->game.Enemies.size();
@@ -56,13 +56,13 @@ BENCHMARK(BM_BusiestFrames)->Unit(benchmark::kMillisecond);
 void BM_OrdinaryGames(benchmark::State& state) {
   constexpr int kFrames = 10000;
   const uint8_t pattern[] = {
-      kFire, kFire | sim::kKeyLeft, kFire, kFire | sim::kKeyRight, kFire | sim::kKeyUp,
-      0,     kFire | sim::kKeyDown};
+      kFire, kFire | replay::kKeyLeft, kFire, kFire | replay::kKeyRight, kFire | replay::kKeyUp,
+      0,     kFire | replay::kKeyDown};
   for (auto _ : state) {
     Session s(StartValues{});
     for (int f = 0; f < kFrames; ++f) {
       uint8_t keys = pattern[(f / 40) % 7];
-      if (f % 200 == 0) keys |= sim::kKeyEnter;
+      if (f % 200 == 0) keys |= replay::kKeyEnter;
       s.Step(keys);
     }
     benchmark::DoNotOptimize(s.game.Score);

@@ -27,10 +27,27 @@ printf '10 F\n3 FF\n' > "$tmp/bad.script"
 printf '# start\n1 E\n20 RF\n' > "$tmp/good.script"
 printf '5 -\n1 X\n100 F\n' > "$tmp/escape.script"
 mkdir "$tmp/dir.script"
+printf '3 -\n1 - / X\n100 F\n' > "$tmp/tap.script"
+printf '1 E\n2 F / FQ\n' > "$tmp/bad-presses.script"
+# 64 MiB of comment lines, then one more line: refused at that line.
+head -c 4095 /dev/zero | tr '\0' '#' > "$tmp/comment"
+printf '\n' >> "$tmp/comment"
+for _ in 1 2 3 4 5 6 7 8; do cat "$tmp/comment"; done > "$tmp/c8"
+for _ in 1 2 3 4 5 6 7 8; do cat "$tmp/c8"; done > "$tmp/c64"
+for _ in 1 2 3 4 5 6 7 8; do cat "$tmp/c64"; done > "$tmp/c512"
+for _ in $(seq 32); do cat "$tmp/c512"; done > "$tmp/huge.script"
+printf '1 E\n' >> "$tmp/huge.script"
 
 expect "bad script names file and line" 2 "^sixshot-sim: $tmp/bad.script:2: " yes \
   "$sim" --script "$tmp/bad.script" --trace
 expect "bad script runs no frame" 2 "." yes "$sim" --script "$tmp/bad.script" --trace --frames 5
+expect "bad press section names file and line" 2 "^sixshot-sim: $tmp/bad-presses.script:2: unknown key 'Q' in the presses" yes \
+  "$sim" --script "$tmp/bad-presses.script" --trace
+expect "script past 64 MiB refused at its line" 2 "^sixshot-sim: $tmp/huge.script:16385: script longer than 64 MiB$" yes \
+  "$sim" --script "$tmp/huge.script" --trace
+expect "script past 64 MiB refused from standard input" 2 "^sixshot-sim: -:16385: script longer than 64 MiB$" yes \
+  sh -c "'$sim' --script - < '$tmp/huge.script'"
+expect "a tap of Escape within a frame ends the run" 0 "^frames 4," no "$sim" --script "$tmp/tap.script"
 expect "missing script" 2 "^sixshot-sim: $tmp/none.script: " yes "$sim" --script "$tmp/none.script"
 expect "directory as script" 2 "^sixshot-sim: $tmp/dir.script: " yes "$sim" --script "$tmp/dir.script"
 expect "no script and no frame limit" 2 "^sixshot-sim: " yes "$sim" --trace

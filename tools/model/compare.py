@@ -182,6 +182,21 @@ SCRIPT_CASES = [
     ('NUL byte', b'1 E\n2 \x00F\n', [], False),
     ('line longer than 4096 bytes', b'1 E\n1' + b' ' * 4095 + b'F\n', [], False),
     ('bad line after good ones', b'1 E\n100 F\n1 Z\n', [], False),
+    # Press sections: the exact presses just before a line's first frame.
+    ('Enter tapped within a frame', b'3 -\n1 - / E\n40 F\n', [], True),
+    ('Enter held without a press', b'1 E / -\n30 F\n', [], True),
+    ('fire let go and pressed again', b'1 E\n20 F\n5 F / F\n1 F / FF\n', [], True),
+    ('Escape tapped mid-game', b'1 E\n30 LF\n1 LF / X\n10 F\n', [], True),
+    # Enter pressed mid-game waits for the title frame and starts the next game.
+    ('Enter pressed during play', b'1 E\n50 F\n1 F / EE\n3000 -\n', ['--lives', '1'], True),
+    ('99 presses', b'1 - / ' + b'E' * 99 + b'\n20 F\n', [], True),
+    ('press section with blanks and tabs', b'1\tE \t/\t E \r\n9 -\n', [], True),
+    ('100 presses', b'1 - / ' + b'E' * 100 + b'\n', [], False),
+    ('slash without presses', b'1 E /\n', [], False),
+    ('no blank after slash', b'1 E /E\n', [], False),
+    ('no blank before slash', b'1 E/ E\n', [], False),
+    ('unknown press letter', b'1 E / Q\n', [], False),
+    ('two slashes', b'1 E / E / E\n', [], False),
     # The stress options at their limits, and just past them.
     ('highest level, most lives', b'1 E\n400 F\n', ['--level', '1000000', '--lives', '1000000000'], True),
     ('level 98 from the first frame', b'1 E\n300 LF\n', ['--level', '98', '--lives', '1000000'], True),

@@ -257,12 +257,16 @@ class Game:
             self.n_explode += 1
 
     # -- one frame -------------------------------------------------------
-    def frame(self, held):
+    def frame(self, held, presses=None):
         """Run one pass of the frame loop with `held` the set of keys down.
 
+        `presses` maps keys to the presses made just before the frame; None
+        means one press for each key held now and not on the frame before.
         Returns True when Escape was counted and the program would end."""
-        for key in held - self.held:
-            self.hits[key] = self.hits.get(key, 0) + 1
+        if presses is None:
+            presses = {key: 1 for key in held - self.held}
+        for key, n in presses.items():
+            self.hits[key] = self.hits.get(key, 0) + n
         self.held = held
         self.reset_counts()
 
@@ -519,8 +523,25 @@ class ScriptError(Exception):
     pass
 
 
+def parse_letters(text, repeats):
+    """Key codes of a KEYS or PRESSES field, each letter at most `repeats` times,
+    as {code: times}; None when the field is malformed."""
+    if text == '-':
+        return {}
+    out = {}
+    for ch in text:
+        if ch not in LETTER_KEYS:
+            return None
+        code = LETTER_KEYS[ch]
+        out[code] = out.get(code, 0) + 1
+        if out[code] > repeats:
+            return None
+    return out
+
+
 def parse_script(data, name):
-    """Returns a list of (count, frozenset of key codes)."""
+    """Returns a list of (count, frozenset of key codes, presses), presses a
+    {code: presses} for the line's first frame or None for the automatic rule."""
     if b'\0' in data:
         line_no = data[:data.index(b'\0')].count(b'\n') + 1
         raise ScriptError('%s:%d: NUL byte' % (name, line_no))
@@ -538,43 +559,48 @@ def parse_script(data, name):
         fields = [f for f in fields if f]
         if not fields or fields[0].startswith('#'):
             continue
+        presses = None
+        if len(fields) == 4 and fields[2] == '/':
+            presses = parse_letters(fields[3], 99)
+            if presses is None:
+                raise ScriptError('%s:%d: bad presses' % (name, n))
+            fields = fields[:2]
         if len(fields) != 2:
-            raise ScriptError('%s:%d: expected COUNT KEYS' % (name, n))
+            raise ScriptError('%s:%d: expected COUNT KEYS [/ PRESSES]' % (name, n))
         count_text, keys_text = fields
         if not re.fullmatch('[0-9]+', count_text):
             raise ScriptError('%s:%d: bad count' % (name, n))
         count = int(count_text)
         if not 1 <= count <= 100000000:
             raise ScriptError('%s:%d: count out of range' % (name, n))
-        keys = set()
-        if keys_text != '-':
-            for ch in keys_text:
-                if ch not in LETTER_KEYS or LETTER_KEYS[ch] in keys:
-                    raise ScriptError('%s:%d: bad keys' % (name, n))
-                keys.add(LETTER_KEYS[ch])
-        segments.append((count, frozenset(keys)))
+        keys = parse_letters(keys_text, 1)
+        if keys is None:
+            raise ScriptError('%s:%d: bad keys' % (name, n))
+        segments.append((count, frozenset(keys), presses))
     return segments
 
 
 def frames_of(segments):
-    for count, keys in segments:
-        for _ in range(count):
-            yield keys
+    """(held, presses) per frame; presses None for the automatic rule."""
+    for count, keys, presses in segments:
+        yield keys, presses
+        for _ in range(count - 1):
+            yield keys, {}
 
 
 def run(segments, max_frames, lives, level, out, literal=False):
     game = Game(lives, level, literal)
     if segments is None:
-        held_seq = iter(lambda: frozenset(), None)
+        held_seq = iter(lambda: (frozenset(), None), None)
     else:
         held_seq = frames_of(segments)
     frame_no = 0
     write = out.write
-    for held in held_seq:
+    for held, presses in held_seq:
         if max_frames is not None and frame_no >= max_frames:
             break
         frame_no += 1
-        ended = game.frame(held)
+        ended = game.frame(held, presses)
         write(game.trace_line(frame_no) + '\n')
         if ended:
             break

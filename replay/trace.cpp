@@ -1,10 +1,10 @@
-#include "sim/trace.h"
+#include "replay/trace.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-namespace sixshot::sim {
+namespace sixshot::replay {
 namespace {
 
 constexpr uint64_t kFnvPrime = 1099511628211ull;
@@ -59,7 +59,7 @@ uint64_t HashEnemies(ActorList<Z>& enemies) {
   return HashList(enemies);
 }
 
-std::string TraceLine(uint64_t frame, Game& g, const HeadlessPlatform& p) {
+std::string TraceLine(uint64_t frame, Game& g, const FrameTally& tally) {
   char line[512];
   const int n = std::snprintf(
       line, sizeof line,
@@ -68,10 +68,10 @@ std::string TraceLine(uint64_t frame, Game& g, const HeadlessPlatform& p) {
       frame, g.Playing, g.Score, g.Lives, g.Ticks, g.ShieldTimer, g.FireCounter,
       static_cast<double>(g.PlayerX), static_cast<double>(g.PlayerY),
       static_cast<double>(g.ScrollY), g.Rng.RandomState, g.Shots.size(), g.Enemies.size(),
-      HashShots(g.Shots), HashEnemies(g.Enemies), p.sound_starts(g.ExplodeSound),
-      p.sound_starts(g.ShootSound), p.sound_starts(g.CollectSound), p.images_drawn(),
-      p.texts_drawn());
+      HashShots(g.Shots), HashEnemies(g.Enemies), tally.sound_starts(g.ExplodeSound),
+      tally.sound_starts(g.ShootSound), tally.sound_starts(g.CollectSound), tally.images(),
+      tally.texts());
   return std::string(line, static_cast<std::size_t>(n));
 }
 
-}  // namespace sixshot::sim
+}  // namespace sixshot::replay

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/state.h"
-#include "sim/headless_platform.h"
+#include "replay/frame_tally.h"
 
-namespace sixshot::sim {
+namespace sixshot::replay {
 
 constexpr uint64_t kFnvOffsetBasis = 14695981039346656037ull;
 
@@ -17,6 +17,7 @@ uint64_t HashShots(ActorList<S>& shots);
 uint64_t HashEnemies(ActorList<Z>& enemies);
 
 // The twenty fields of one frame, space-separated, with a line end.
-std::string TraceLine(uint64_t frame, Game& g, const HeadlessPlatform& p);
+// `tally` holds the calls the game made on that frame.
+std::string TraceLine(uint64_t frame, Game& g, const FrameTally& tally);
 
-}  // namespace sixshot::sim
+}  // namespace sixshot::replay

@@ -1,11 +1,11 @@
-#include "sim/trace.h"
+#include "replay/trace.h"
 
 #include <gtest/gtest.h>
 
 #include "game/steps.h"
 #include "sim/headless_platform.h"
 
-namespace sixshot::sim {
+namespace sixshot::replay {
 namespace {
 
 TEST(TraceHash, EmptyListHashesToTheOffsetBasis) {
@@ -44,14 +44,14 @@ TEST(TraceHash, CoversEveryFieldInRecordOrder) {
 }
 
 TEST(TraceLine, FirstTitleFrameReadsTheStartUpValues) {
-  HeadlessPlatform platform;
+  sim::HeadlessPlatform platform;
   Game game(platform);
   LoadAssets(game);
   platform.BeginFrame(0);
   ASSERT_TRUE(StepFrame(game));
-  EXPECT_EQ(TraceLine(1, game, platform),
+  EXPECT_EQ(TraceLine(1, game, platform.tally()),
             "1 0 0 0 0 0 0 0 0 0.5 4660 0 0 cbf29ce484222325 cbf29ce484222325 0 0 0 2 78\n");
 }
 
 }  // namespace
-}  // namespace sixshot::sim
+}  // namespace sixshot::replay

@@ -1,11 +1,11 @@
-#include "sim/script.h"
+#include "replay/script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace sixshot::sim {
+namespace sixshot::replay {
 namespace {
 
 struct GoodCase {
@@ -26,6 +26,16 @@ TEST(ReplayScript, AcceptsWellFormedScripts) {
       {"no final line end", "4 E", {{4, kKeyEnter}}},
       {"largest count", "100000000 -", {{100000000, 0}}},
       {"line of exactly 4096 bytes", "1 F" + std::string(4093, ' ') + "\n", {{1, kKeyFire}}},
+      {"press section", "2 F / FF\n", {{2, kKeyFire, true, {0, 0, 0, 0, 2, 0, 0}}}},
+      {"tap without a hold", "1 - / E\n", {{1, 0, true, {0, 0, 0, 0, 0, 1, 0}}}},
+      {"no press at all", "3 L / -\n", {{3, kKeyLeft, true, {}}}},
+      {"presses in any order, blanks around",
+       "1 LR\t/\tRLXR \r\n",
+       {{1, kKeyLeft | kKeyRight, true, {1, 2, 0, 0, 0, 0, 1}}}},
+      {"99 presses", "1 - / " + std::string(99, 'U'), {{1, 0, true, {0, 0, 99, 0, 0, 0, 0}}}},
+      {"old and new lines mixed",
+       "1 E\n1 E / E\n",
+       {{1, kKeyEnter}, {1, kKeyEnter, true, {0, 0, 0, 0, 0, 1, 0}}}},
   };
   for (const GoodCase& c : cases) {
     std::vector<Segment> segments;
@@ -35,6 +45,8 @@ TEST(ReplayScript, AcceptsWellFormedScripts) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
       EXPECT_EQ(segments[i].frames, c.expected[i].frames) << c.name;
       EXPECT_EQ(segments[i].keys, c.expected[i].keys) << c.name;
+      EXPECT_EQ(segments[i].has_presses, c.expected[i].has_presses) << c.name;
+      EXPECT_EQ(segments[i].presses, c.expected[i].presses) << c.name;
     }
   }
 }
@@ -67,6 +79,18 @@ TEST(ReplayScript, RejectsFaultsNamingTheLine) {
       {"NUL byte", std::string("1 F\n2 L\0\n", 9), 2},
       {"NUL in a comment", std::string("# a\0b\n", 6), 1},
       {"stray carriage return", "1 F\r\r\n", 1},
+      {"slash without presses", "1 F\n2 F /\n", 2},
+      {"slash and blanks without presses", "2 F / \t\n", 1},
+      {"no blank before slash", "2 F/ F\n", 1},
+      {"no blank after slash", "2 F /F\n", 1},
+      {"unknown press letter", "2 F / Q\n", 1},
+      {"lower-case press letter", "2 F / f\n", 1},
+      {"dash with press letters", "2 F / -F\n", 1},
+      {"press letters with dash", "2 F / F-\n", 1},
+      {"second slash", "2 F / F / F\n", 1},
+      {"text after the presses", "2 F / F now\n", 1},
+      {"100 presses of a key", "1 - / " + std::string(100, 'X') + "\n", 1},
+      {"slash without keys", "2 / F\n", 1},
   };
   for (const BadCase& c : cases) {
     std::vector<Segment> segments;
@@ -77,5 +101,23 @@ TEST(ReplayScript, RejectsFaultsNamingTheLine) {
   }
 }
 
+TEST(ReplayScript, RefusesTheFirstLineBeyond64MiB) {
+  // Comment lines up to the limit, then a key line starting past it.
+  const std::string comment = "#" + std::string(4094, 'c') + "\n";
+  std::string text;
+  uint64_t lines = 0;
+  while (text.size() < kMaxScriptBytes) {
+    text += comment;
+    ++lines;
+  }
+  std::vector<Segment> segments;
+  ScriptError error;
+  ASSERT_TRUE(ParseScript(text, segments, error)) << error.what;  // exactly 64 MiB
+  text += "1 F\n";
+  EXPECT_FALSE(ParseScript(text, segments, error));
+  EXPECT_EQ(error.line, lines + 1);
+  EXPECT_EQ(error.what, "script longer than 64 MiB");
+}
+
 }  // namespace
-}  // namespace sixshot::sim
+}  // namespace sixshot::replay

@@ -1,0 +1,53 @@
+// A recording being written: frame-by-frame key input, run-length encoded as a
+// replay script, in a temporary file beside the final one (PATH.part) that is
+// brought up to date every kFlushFrames frames, and renamed to PATH at the
+// end. A program killed on the way leaves PATH.part as a valid script of
+// every frame up to its last update, and never a half-written PATH.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "replay/frame_keys.h"
+#include "replay/script_writer.h"
+
+namespace sixshot::replay {
+
+class RecordingFile {
+ public:
+  // A second of frames at the game's 60 frames per second.
+  static constexpr uint32_t kFlushFrames = 60;
+
+  RecordingFile() = default;
+  RecordingFile(const RecordingFile&) = delete;
+  RecordingFile& operator=(const RecordingFile&) = delete;
+  ~RecordingFile();
+
+  static std::string TemporaryPath(const std::string& path) { return path + ".part"; }
+
+  // Creates PATH.part. On failure returns false with a one-line `message`.
+  bool Open(const std::string& path, std::string& message);
+  bool is_open() const { return file_ != nullptr; }
+  // Adds the next frame; every kFlushFrames frames the file is brought up to date.
+  void Add(const FrameKeys& frame);
+  // Writes every frame so far to the file and hands it to the system.
+  bool Flush();
+  // Closes and removes PATH.part, for a session that does not start after all.
+  void Discard();
+  // Flushes, closes and renames PATH.part to PATH. On failure returns false
+  // with a one-line `message`; PATH.part then stays.
+  bool Finish(std::string& message);
+
+ private:
+  ScriptWriter writer_;
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  // Bytes of finished lines in the file; the open line follows them and is
+  // written again, longer, at each update (its count only grows).
+  long committed_ = 0;
+  uint32_t since_flush_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace sixshot::replay

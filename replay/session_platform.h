@@ -1,0 +1,87 @@
+// The platform the game runs on in a session of the real program: it wraps
+// the real platform, passing drawing, sound, pacing and the display through,
+// counts the calls a trace reports, and answers the game's key questions from
+// one snapshot per frame, so that what the game reads on a frame is exactly
+// the frame's FrameKeys (which a recording holds and a playback gives back).
+//
+// Frames begin with BeginFrame, or BeginLiveFrame when nothing is recorded or
+// played back. Before the first BeginFrame (the display prompt, and all along
+// with BeginLiveFrame), keys come straight from the real platform.
+#pragma once
+
+#include <functional>
+
+#include "platform/platform.h"
+#include "replay/frame_keys.h"
+#include "replay/frame_tally.h"
+
+namespace sixshot::replay {
+
+class SessionPlatform : public Platform {
+ public:
+  explicit SessionPlatform(Platform& real) : real_(real) {}
+
+  // The seven keys at the real keyboard now: held, and every press since they
+  // were last read (at most kMaxPresses each).
+  FrameKeys ReadRealKeys();
+  // Presses of one key at the real keyboard since it was last asked.
+  int RealHitCount(int key) { return real_.KeyHitCount(key); }
+
+  // Starts a frame that reads `keys`: presses add up until the game asks for
+  // them, as on the real keyboard; the trace counts start from zero.
+  void BeginFrame(const FrameKeys& keys);
+  // Starts a frame whose keys come straight from the real platform, asked when
+  // the game asks; the trace counts start from zero.
+  void BeginLiveFrame() { tally_.Reset(); }
+  const FrameTally& tally() const { return tally_; }
+
+  // Runs inside EndProgram before the real platform's EndProgram, which may
+  // end the process.
+  std::function<void()> before_end;
+
+  void OpenDisplay(int width, int height, int depth, int refresh) override {
+    real_.OpenDisplay(width, height, depth, refresh);
+  }
+  void PresentFrame() override { real_.PresentFrame(); }
+  void DrawImageFrame(Image image, float x, float y, int frame) override {
+    tally_.CountImage();
+    real_.DrawImageFrame(image, x, y, frame);
+  }
+  void DrawTextAt(std::string_view text, float x, float y) override {
+    tally_.CountText();
+    real_.DrawTextAt(text, x, y);
+  }
+  void SetDrawColour(int red, int green, int blue) override {
+    real_.SetDrawColour(red, green, blue);
+  }
+  void SetDrawScale(float scale_x, float scale_y) override { real_.SetDrawScale(scale_x, scale_y); }
+  void SetMaskColour(int red, int green, int blue) override {
+    real_.SetMaskColour(red, green, blue);
+  }
+  Image LoadFrameImage(const std::string& path, int cell_width, int cell_height, int first_cell,
+                       int cell_count, int options) override {
+    return real_.LoadFrameImage(path, cell_width, cell_height, first_cell, cell_count, options);
+  }
+  void HidePointer() override { real_.HidePointer(); }
+  int KeyHitCount(int key) override {
+    return framing_ ? keys_.HitCount(key) : real_.KeyHitCount(key);
+  }
+  int KeyHeld(int key) override { return framing_ ? keys_.Held(key) : real_.KeyHeld(key); }
+  void EndProgram() override;
+  Sound LoadSoundFile(const std::string& path, int flags) override {
+    return real_.LoadSoundFile(path, flags);
+  }
+  Channel AllocateChannel() override { return real_.AllocateChannel(); }
+  Channel StartSound(Sound sound, Channel channel) override {
+    tally_.CountSound(sound);
+    return real_.StartSound(sound, channel);
+  }
+
+ private:
+  Platform& real_;
+  KeyState keys_;
+  FrameTally tally_;
+  bool framing_ = false;
+};
+
+}  // namespace sixshot::replay

@@ -1,0 +1,64 @@
+#include "replay/session_args.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sixshot::replay {
+namespace {
+
+bool Parse(std::vector<const char*> args, SessionOptions& options, std::string& error) {
+  args.insert(args.begin(), "sixshot");
+  return ParseSessionArgs(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(SessionArgs, ReadsEachOptionAsAnAbsolutePath) {
+  const std::string here = std::filesystem::current_path().string();
+  struct Case {
+    std::vector<const char*> args;
+    SessionOptions expected;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"--record", "game.script"}, {here + "/game.script", "", "", "sixshot"}},
+      {{"--replay", "/tmp/a.script", "--trace", "t/live.trace"},
+       {"", "/tmp/a.script", here + "/t/live.trace", "sixshot"}},
+      {{"--replay", "-"}, {"", "-", "", "sixshot"}},
+      {{"--trace", "-"}, {"", "", here + "/-", "sixshot"}},
+      {{"--trace", "x", "--record", "y", "--replay", "z"},
+       {here + "/y", here + "/z", here + "/x", "sixshot"}},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, options, error)) << error;
+    EXPECT_EQ(options.record_path, c.expected.record_path);
+    EXPECT_EQ(options.replay_path, c.expected.replay_path);
+    EXPECT_EQ(options.trace_path, c.expected.trace_path);
+  }
+}
+
+TEST(SessionArgs, RefusesBadArguments) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+      {{"game.script"}, "unknown argument 'game.script'"},
+      {{"--record"}, "--record needs a file name"},
+      {{"--trace", ""}, "--trace needs a file name"},
+      {{"--replay", "a", "--replay", "b"}, "--replay given twice"},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, options, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace sixshot::replay

@@ -1,0 +1,231 @@
+#include "replay/session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/run.h"
+#include "replay/recording_file.h"
+#include "replay/script_file.h"
+#include "sim/options.h"
+#include "sim/replay.h"
+#include "tests/replay/temp_dir.h"
+#include "tests/replay/timelines.h"
+#include "tests/support/recording_platform.h"
+
+namespace sixshot::replay {
+namespace {
+
+using testkit::RecordingPlatform;
+
+// A person at the keyboard of the recording platform: answers the display
+// prompt with N, then between frames starts games with Enter, steers and fires
+// with holds, taps keys within a frame, lets fire go and presses it again
+// between two frames, and presses Escape after `frames` frames.
+class Player {
+ public:
+  Player(RecordingPlatform& p, uint64_t seed, int frames) : p_(p), random_(seed), frames_(frames) {
+    p_.on_call = [this](const testkit::Call& call) {
+      if (call.op == "OpenDisplay") p_.Press(keys::kN);
+      if (call.op == "PresentFrame") BetweenFrames();
+    };
+  }
+  ~Player() { p_.on_call = nullptr; }
+
+ private:
+  void BetweenFrames() {
+    const int next = p_.presents();  // the first present shows the prompt
+    if (next == frames_) p_.Press(keys::kEscape);
+    if (next % 150 == 1) p_.Press(keys::kEnter);
+    static constexpr int kSteering[] = {keys::kLeft, keys::kRight, keys::kUp, keys::kDown,
+                                        keys::kSpace};
+    if (random_.Below(8) == 0) {
+      const int key = kSteering[random_.Below(5)];
+      if (p_.held(key)) {
+        p_.Release(key);
+      } else {
+        p_.Hold(key);
+      }
+    }
+    switch (random_.Below(20)) {
+      case 0:  // a tap shorter than a frame
+        p_.Press(random_.Below(2) == 0 ? keys::kSpace : keys::kEnter);
+        break;
+      case 1:  // let go and pressed again before the next frame
+        if (p_.held(keys::kSpace)) {
+          p_.Release(keys::kSpace);
+          p_.Hold(keys::kSpace);
+        }
+        break;
+      case 2:  // a key the game never asks about
+        p_.Press('A');
+        break;
+      default:
+        break;
+    }
+  }
+
+  RecordingPlatform& p_;
+  TestRandom random_;
+  int frames_;
+};
+
+// The simulator's trace of a recording.
+std::string SimulatedTrace(const std::string& recording) {
+  std::vector<Segment> script;
+  std::string message;
+  EXPECT_TRUE(LoadScript(recording, script, message)) << message;
+  sim::Options options;
+  options.has_script = true;
+  std::FILE* out = std::tmpfile();
+  sim::RunReplay(script, options, out);
+  std::rewind(out);
+  std::string trace;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) trace.append(buffer, n);
+  std::fclose(out);
+  return trace;
+}
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Session, RecordingReplaysToTheLiveTraceInTheSimulatorAndInPlayback) {
+  constexpr int kFrames = 2500;
+  TempDir dir;
+  SessionOptions live;
+  live.record_path = dir / "game.script";
+  live.trace_path = dir / "live.trace";
+  RecordingPlatform p;
+  {
+    Player player(p, 11, kFrames);
+    ASSERT_EQ(RunSession(p, live), 0);
+  }
+  EXPECT_TRUE(p.ended());
+  const std::string live_trace = ReadFile(live.trace_path);
+  ASSERT_EQ(Lines(live_trace), static_cast<std::size_t>(kFrames));
+  EXPECT_FALSE(std::filesystem::exists(RecordingFile::TemporaryPath(live.record_path)));
+  const std::string recording = ReadFile(live.record_path);
+  EXPECT_NE(recording.find(" / "), std::string::npos) << "no tap or second press was recorded";
+  EXPECT_NE(live_trace.find("\n1500 1 "), std::string::npos) << "no game was playing";
+
+  EXPECT_EQ(SimulatedTrace(live.record_path), live_trace);
+
+  // Played back, with the real keyboard busy with keys that must not count.
+  SessionOptions playback;
+  playback.replay_path = live.record_path;
+  playback.trace_path = dir / "playback.trace";
+  RecordingPlatform q;
+  {
+    Player other(q, 12, kFrames + 100);
+    ASSERT_EQ(RunSession(q, playback), 0);
+  }
+  EXPECT_TRUE(q.ended());
+  EXPECT_EQ(ReadFile(playback.trace_path), live_trace);
+}
+
+TEST(Session, EscapeAtTheRealKeyboardEndsAPlayback) {
+  TempDir dir;
+  const std::string recording = dir / "idle.script";
+  WriteFile(recording, "1 E\n1000 F\n");
+  SessionOptions o;
+  o.replay_path = recording;
+  o.trace_path = dir / "playback.trace";
+  RecordingPlatform p;
+  p.on_call = [&](const testkit::Call& call) {
+    if (call.op == "OpenDisplay") p.Press(keys::kN);
+    if (call.op == "PresentFrame" && p.presents() == 101) p.Press(keys::kEscape);
+  };
+  ASSERT_EQ(RunSession(p, o), 0);
+  p.on_call = nullptr;
+  EXPECT_TRUE(p.ended());
+  const std::string trace = ReadFile(o.trace_path);
+  const std::string simulated = SimulatedTrace(recording);
+  ASSERT_EQ(Lines(trace), 101u);  // the frame after the press
+  EXPECT_EQ(trace, simulated.substr(0, trace.size()));
+}
+
+TEST(Session, WithoutRecordingOrPlaybackTheGameRunsAsItAlwaysDid) {
+  // The same person at the keyboard, the game run directly and in a session
+  // (with and without a trace): the platform sees the same calls.
+  auto ops = [](const RecordingPlatform& p) {
+    std::vector<std::string> out;
+    for (const testkit::Call& c : p.calls()) {
+      std::ostringstream line;
+      line << c.op << ' ' << c.text;
+      for (float r : c.reals) line << ' ' << r;
+      for (int i : c.ints) line << ' ' << i;
+      line << " = " << c.result;
+      out.push_back(line.str());
+    }
+    return out;
+  };
+  RecordingPlatform direct;
+  {
+    Player player(direct, 5, 700);
+    RunGame(direct);
+  }
+  ASSERT_EQ(direct.presents(), 700);  // Escape counts on the frame whose present it came in
+  TempDir dir;
+  SessionOptions traced;
+  traced.trace_path = dir / "game.trace";
+  for (const SessionOptions& options : {SessionOptions{}, traced}) {
+    RecordingPlatform session;
+    {
+      Player player(session, 5, 700);
+      ASSERT_EQ(RunSession(session, options), 0);
+    }
+    EXPECT_EQ(ops(session), ops(direct)) << options.trace_path;
+  }
+  EXPECT_EQ(Lines(ReadFile(traced.trace_path)), 699u);
+}
+
+TEST(Session, RefusesBadInputBeforeOpeningAnything) {
+  TempDir dir;
+  TempDir inputs;
+  WriteFile(inputs / "bad.script", "1 E\n2 F / Q\n");
+  struct Case {
+    const char* name;
+    SessionOptions options;
+    std::string message;
+  };
+  SessionOptions bad_script;
+  bad_script.replay_path = inputs / "bad.script";
+  SessionOptions missing_script;
+  missing_script.replay_path = dir / "none.script";
+  SessionOptions bad_record;
+  bad_record.record_path = dir / "no-folder/game.script";
+  SessionOptions bad_trace;
+  bad_trace.record_path = dir / "game.script";
+  bad_trace.trace_path = dir / "no-folder/game.trace";
+  const Case cases[] = {
+      {"bad recording", bad_script,
+       "sixshot: " + inputs / "bad.script" +
+           ":2: unknown key 'Q' in the presses (keys are L R U D F E X or -)\n"},
+      {"missing recording", missing_script,
+       "sixshot: " + dir / "none.script" + ": cannot read: No such file or directory\n"},
+      {"recording cannot be created", bad_record,
+       "sixshot: " + dir / "no-folder/game.script.part" +
+           ": cannot create: No such file or directory\n"},
+      {"trace cannot be created", bad_trace,
+       "sixshot: " + dir / "no-folder/game.trace" + ": cannot create: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    RecordingPlatform p;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunSession(p, c.options), 2) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
+    EXPECT_TRUE(p.calls().empty()) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "")) << c.name << ": a file was left behind";
+  }
+}
+
+}  // namespace
+}  // namespace sixshot::replay
