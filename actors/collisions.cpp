@@ -13,7 +13,6 @@ constexpr int32_t kShotWidth = 6;
 constexpr int32_t kShotHeight = 8;
 constexpr int32_t kEnemySize = 32;
 constexpr int32_t kPickupSize = 24;
-constexpr int32_t kShieldFrames = 180;
 constexpr int32_t kPickupScore = 1000;
 
 int32_t Trunc(float v) {

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actors/assets.h"
 #include "tests/assets/decoded_files.h"
 
 namespace asset_test {
 namespace {
+
+namespace data = sixshot::data;
 
 constexpr int kFullScale = 32767;
 
@@ -23,10 +26,10 @@ TEST(SoundEffects, Are16BitMonoPcmThatStartAndEndQuietly) {
     const char* file;
     double max_seconds;
   } cases[] = {
-      {"se.wav", 2.0},
+      {data::kExplodeSoundFile, 2.0},
       // A volley sounds every 16 frames while fire is held; it ends before the next.
-      {"ss.wav", 16.0 / 60.0},
-      {"sc.wav", 1.5},
+      {data::kShootSoundFile, 16.0 / 60.0},
+      {data::kCollectSoundFile, 1.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -44,14 +47,14 @@ TEST(SoundEffects, Are16BitMonoPcmThatStartAndEndQuietly) {
 }
 
 TEST(SoundEffects, EightExplosionCopiesTogetherJustReachFullScale) {
-  const Sound s = ReadWav(DataPath("se.wav"));
+  const Sound s = ReadWav(DataPath(data::kExplodeSoundFile));
   const int peak = Peak(s.samples);
   EXPECT_LE(peak * 8, kFullScale + 8);
   EXPECT_GE(peak * 8, kFullScale * 9 / 10);
 }
 
 TEST(Music, IsStereoAt44100HzAndAtLeast40Seconds) {
-  const Sound m = ReadOgg(DataPath("sbg.ogg"));
+  const Sound m = ReadOgg(DataPath(data::kMusicFile));
   EXPECT_EQ(m.channels, 2);
   EXPECT_EQ(m.rate, 44100);
   EXPECT_GE(m.Frames(), 40u * 44100u);
@@ -60,7 +63,7 @@ TEST(Music, IsStereoAt44100HzAndAtLeast40Seconds) {
 }
 
 TEST(Music, LastSampleLeadsIntoTheFirstWithoutAClick) {
-  const Sound m = ReadOgg(DataPath("sbg.ogg"));
+  const Sound m = ReadOgg(DataPath(data::kMusicFile));
   ASSERT_EQ(m.channels, 2);
   ASSERT_GT(m.Frames(), 2u);
   const size_t n = m.Frames();

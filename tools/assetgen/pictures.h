@@ -1,13 +1,15 @@
 // The pictures of the two sheets, each made by its own file.
 #pragma once
 
+#include "actors/assets.h"
 #include "tools/assetgen/canvas.h"
 
 namespace assetgen {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kBackdropCellHeight = 960;
+constexpr int kScreenWidth = sixshot::screen::kWidth;
+constexpr int kScreenHeight = sixshot::screen::kHeight;
+constexpr int kBackdropCellHeight = sixshot::backdrop::kCellHeight;
+static_assert(sixshot::backdrop::kCellWidth == kScreenWidth);
 
 // Where actors can be: between these columns (the enemy sprite is 32 wide at x 500).
 constexpr int kFieldLeft = 108;
