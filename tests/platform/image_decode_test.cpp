@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/image/png_picture.h"
-#include "tests/platform/png_fixture.h"
+#include "tests/support/png_fixture.h"
 
 namespace sixshot::testing {
 namespace {
