@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace sixshot::sim {
 
 // One bit per key a script can hold.
@@ -21,8 +23,9 @@ enum KeyBit : uint8_t {
   kKeyEscape = 1 << 6,
 };
 
-// The virtual-key code of each bit, in bit order.
-inline constexpr int kKeyCodes[7] = {37, 39, 38, 40, 32, 13, 27};
+// The key of each bit, in bit order.
+inline constexpr int kKeyCodes[7] = {keys::kLeft,  keys::kRight, keys::kUp,    keys::kDown,
+                                     keys::kSpace, keys::kEnter, keys::kEscape};
 
 struct Segment {
   uint32_t frames = 0;  // 1 to 100000000
