@@ -10,6 +10,12 @@ namespace sixshot {
 namespace screen {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+// The columns an actor's top-left corner may reach, ends included. The
+// overlay's side panels cover the rest, beside an enemy at either end.
+constexpr int kFieldLeft = 108;
+constexpr int kFieldRight = 500;
+// The top row of the level line; the score and lives lines start at row 0.
+constexpr int kLevelLineTop = 438;
 }  // namespace screen
 
 // The data folder, beside the program, and the file names within it.
@@ -43,6 +49,16 @@ constexpr int kCellSize = 64;
 constexpr int kColumns = 8;
 constexpr int kRows = 4;
 constexpr int kFrames = kColumns * kRows;
+
+// The body drawn in the top-left corner of each cell, which is also what
+// collides: the ship, its shots, enemy bullets, the three enemies, pickups.
+constexpr int kShipWidth = 32;
+constexpr int kShipHeight = 48;
+constexpr int kShotWidth = 6;
+constexpr int kShotHeight = 8;
+constexpr int kBulletSize = 6;
+constexpr int kEnemySize = 32;
+constexpr int kPickupSize = 24;
 
 constexpr int kShip = 0;
 constexpr int kPlayerShot = 1;

@@ -16,7 +16,9 @@ namespace data = sixshot::data;
 namespace sprite = sixshot::sprite;
 constexpr int kCellWidth = backdrop::kCellWidth, kCellHeight = backdrop::kCellHeight;
 constexpr int kScreenHeight = sixshot::screen::kHeight;
-constexpr int kFieldLeft = 108, kFieldRight = 532;  // actors are drawn between these columns
+// Actors are drawn between these columns: the field and an enemy's width beyond it.
+constexpr int kFieldLeft = sixshot::screen::kFieldLeft;
+constexpr int kFieldRight = sixshot::screen::kFieldRight + sprite::kEnemySize;
 
 enum Cell {
   kBackground = backdrop::kBackground,
