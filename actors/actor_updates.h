@@ -4,15 +4,16 @@
 
 #include <cstdint>
 
+#include "actors/assets.h"
 #include "actors/world.h"
 
 namespace sixshot {
 
 // The play field for every actor, ends included.
-constexpr float kFieldLeft = 108.0f;
-constexpr float kFieldRight = 500.0f;
+constexpr float kFieldLeft = static_cast<float>(screen::kFieldLeft);
+constexpr float kFieldRight = static_cast<float>(screen::kFieldRight);
 constexpr float kFieldTop = -32.0f;
-constexpr float kFieldBottom = 480.0f;
+constexpr float kFieldBottom = static_cast<float>(screen::kHeight);
 
 inline bool OutsideField(float x, float y) {
   return x < kFieldLeft || x > kFieldRight || y > kFieldBottom || y < kFieldTop;

@@ -1,4 +1,5 @@
 #include "actors/actor_updates.h"
+#include "actors/assets.h"
 
 namespace sixshot {
 namespace {
@@ -6,14 +7,13 @@ namespace {
 constexpr int32_t kCoreOffsetX = 12;
 constexpr int32_t kCoreOffsetY = 20;
 constexpr int32_t kCoreSize = 6;
-constexpr int32_t kShipWidth = 32;
-constexpr int32_t kShipHeight = 48;
-constexpr int32_t kBulletSize = 6;
-constexpr int32_t kShotWidth = 6;
-constexpr int32_t kShotHeight = 8;
-constexpr int32_t kEnemySize = 32;
-constexpr int32_t kPickupSize = 24;
-constexpr int32_t kShieldFrames = 180;
+constexpr int32_t kShipWidth = sprite::kShipWidth;
+constexpr int32_t kShipHeight = sprite::kShipHeight;
+constexpr int32_t kBulletSize = sprite::kBulletSize;
+constexpr int32_t kShotWidth = sprite::kShotWidth;
+constexpr int32_t kShotHeight = sprite::kShotHeight;
+constexpr int32_t kEnemySize = sprite::kEnemySize;
+constexpr int32_t kPickupSize = sprite::kPickupSize;
 constexpr int32_t kPickupScore = 1000;
 
 int32_t Trunc(float v) {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "actors/actor_updates.h"
+#include "actors/assets.h"
 #include "actors/motion.h"
 
 namespace sixshot {
@@ -14,10 +15,8 @@ constexpr int32_t kCrosserReload = 60;
 constexpr float kInnerRingSpeed = 2.2f;
 constexpr float kOuterRingSpeed = 2.8f;
 constexpr int kRingBullets = 36;
-constexpr int32_t kFirstParticleFrame = 8;
-constexpr int kSpriteFrames = 32;
 
-// Kind 3 fires at timer 8, 4 and 1 while its top edge is above the ship's,
+// A gunship fires at timer 8, 4 and 1 while its top edge is above the ship's,
 // aiming from its own top-left corner at the ship's.
 void AimedFire(World& w, Z& z) {
   if (z.timer != 1 && z.timer != 4 && z.timer != 8) return;
@@ -32,7 +31,7 @@ void AimedFire(World& w, Z& z) {
   if (z.timer == 1) z.timer = kGunshipReload;
 }
 
-// Kind 5 fires every frame; the heading falls 12 degrees a frame: a spiral.
+// A crosser fires every frame; the heading falls 12 degrees a frame: a spiral.
 void SpiralFire(World& w, Z& z) {
   NewShot(w, TruncSum(z.x, 16.0f), TruncSum(z.y, 15.0f), kSpiralDegreesPerTick * z.timer,
           kSpiralBulletSpeed, kind::kEnemyBullet);
@@ -53,7 +52,7 @@ void DropPickups(World& w, const Z& z) {
   }
 }
 
-// Kind 4 bursts into two rings, created in alternation: inner, outer, inner...
+// A mine bursts into two rings, created in alternation: inner, outer, inner...
 void RingBurst(World& w, const Z& z) {
   const int32_t x = TruncSum(z.x, 16.0f);
   const int32_t y = TruncSum(z.y, 15.0f);
@@ -76,8 +75,8 @@ void Destroy(World& w, const Z& z) {
 void DrawParticle(World& w, Z& z) {
   z.life -= 1;
   if (z.life >= kLifeLimit) return;
-  const int32_t frame = z.life / 4 + kFirstParticleFrame;
-  if (frame >= 0 && frame < kSpriteFrames) w.platform.DrawImageFrame(w.Sprites, z.x, z.y, frame);
+  const int32_t frame = z.life / 4 + sprite::kFirstParticle;
+  if (frame >= 0 && frame < sprite::kFrames) w.platform.DrawImageFrame(w.Sprites, z.x, z.y, frame);
 }
 
 }  // namespace

@@ -3,17 +3,19 @@
 
 #include <cstdint>
 
+#include "actors/assets.h"
+
 namespace sixshot {
 
 // Actor kinds, which double as the sprite frame each is drawn with
 // (particles excepted: they pick their frame from their remaining life).
 namespace kind {
-constexpr int32_t kPlayerShot = 1;
-constexpr int32_t kEnemyBullet = 2;
-constexpr int32_t kGunship = 3;  // fires aimed bursts
-constexpr int32_t kMine = 4;     // bursts into a double ring when destroyed
-constexpr int32_t kCrosser = 5;  // crosses sideways firing a spiral
-constexpr int32_t kPickup = 6;
+constexpr int32_t kPlayerShot = sprite::kPlayerShot;
+constexpr int32_t kEnemyBullet = sprite::kEnemyBullet;
+constexpr int32_t kGunship = sprite::kGunship;  // fires aimed bursts
+constexpr int32_t kMine = sprite::kMine;        // bursts into a double ring when destroyed
+constexpr int32_t kCrosser = sprite::kCrosser;  // crosses sideways firing a spiral
+constexpr int32_t kPickup = sprite::kPickup;
 constexpr int32_t kParticle = 8;
 }  // namespace kind
 
@@ -42,7 +44,7 @@ constexpr int32_t kLifeLimit = 999;
 // The life the collision pass gives an actor it destroys.
 constexpr int32_t kDestroyedLife = 5000;
 
-// Kinds 3 to 5: the ones that are hit, ram, fire and are destroyed.
+// Gunships, mines and crossers: the kinds that are hit, ram, fire and are destroyed.
 inline bool IsEnemy(int32_t k) {
   return k >= kind::kGunship && k <= kind::kCrosser;
 }

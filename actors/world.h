@@ -12,6 +12,12 @@
 
 namespace sixshot {
 
+// Where the ship stands when a game starts, and how many frames its shield
+// lasts then and after each life lost.
+constexpr float kShipStartX = 304.0f;
+constexpr float kShipStartY = 400.0f;
+constexpr int32_t kShieldFrames = 180;
+
 struct World {
   explicit World(Platform& p) : platform(p) {}
 

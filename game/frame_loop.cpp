@@ -1,20 +1,18 @@
 #include "actors/actor_updates.h"
+#include "actors/assets.h"
 #include "game/steps.h"
 
 namespace sixshot {
 namespace {
 
 constexpr float kScrollStep = 0.5f;
-constexpr float kScrollWrap = 480.0f;
-constexpr int kBackgroundFrame = 0;
-constexpr int kOverlayFrame = 1;
-constexpr int kTitleFrame = 2;
+constexpr float kScrollWrap = static_cast<float>(screen::kHeight);
 
 void StartGame(Game& g) {
   g.Playing = 1;
-  g.PlayerX = 304.0f;
-  g.PlayerY = 400.0f;
-  g.ShieldTimer = 180;
+  g.PlayerX = kShipStartX;
+  g.PlayerY = kShipStartY;
+  g.ShieldTimer = kShieldFrames;
   g.Score = 0;
   g.Lives = g.start.lives;
   g.Ticks = g.start.ticks;
@@ -31,13 +29,13 @@ void PlayingFrame(Game& g) {
   CheckCollisions(g);
   UpdateEnemies(g);
   UpdateShots(g);
-  g.platform.DrawImageFrame(g.Backdrop, 0.0f, 0.0f, kOverlayFrame);
+  g.platform.DrawImageFrame(g.Backdrop, 0.0f, 0.0f, backdrop::kOverlay);
   if (g.Lives < 1) g.Playing = 0;  // the actors stay until the next title frame
 }
 
 void TitleFrame(Game& g) {
   if (g.platform.KeyHitCount(keys::kEnter) != 0) StartGame(g);
-  g.platform.DrawImageFrame(g.Backdrop, 0.0f, 0.0f, kTitleFrame);
+  g.platform.DrawImageFrame(g.Backdrop, 0.0f, 0.0f, backdrop::kTitle);
   g.Enemies.Clear();
   g.Shots.Clear();
 }
@@ -49,7 +47,7 @@ bool StepFrame(Game& g) {
   // after reaching 480.0: a cycle of 961 frames.
   g.ScrollY = g.ScrollY + kScrollStep;
   if (!(g.ScrollY <= kScrollWrap)) g.ScrollY = 0.0f;
-  g.platform.DrawImageFrame(g.Backdrop, 0.0f, g.ScrollY - kScrollWrap, kBackgroundFrame);
+  g.platform.DrawImageFrame(g.Backdrop, 0.0f, g.ScrollY - kScrollWrap, backdrop::kBackground);
 
   if (g.Playing == 1) {
     PlayingFrame(g);

@@ -1,3 +1,4 @@
+#include "actors/assets.h"
 #include "actors/motion.h"
 #include "game/steps.h"
 
@@ -11,8 +12,6 @@ constexpr float kShipRight = 468.0f;
 constexpr float kShipTop = 0.0f;
 constexpr float kShipBottom = 448.0f;
 constexpr float kShieldOffset = 8.0f;
-constexpr int kShipFrame = 0;
-constexpr int kShieldFrame = 7;
 constexpr int32_t kFirePeriod = 16;
 constexpr int kVolleyRows = 3;
 constexpr int32_t kRowSpacing = 16;
@@ -53,9 +52,10 @@ void UpdatePlayer(Game& g) {
   if (!(g.PlayerY >= kShipTop)) g.PlayerY = kShipTop;
   if (!(g.PlayerY <= kShipBottom)) g.PlayerY = kShipBottom;
 
-  p.DrawImageFrame(g.Sprites, g.PlayerX, g.PlayerY, kShipFrame);
+  p.DrawImageFrame(g.Sprites, g.PlayerX, g.PlayerY, sprite::kShip);
   if (g.ShieldTimer > 0) {
-    p.DrawImageFrame(g.Sprites, g.PlayerX - kShieldOffset, g.PlayerY - kShieldOffset, kShieldFrame);
+    p.DrawImageFrame(g.Sprites, g.PlayerX - kShieldOffset, g.PlayerY - kShieldOffset,
+                     sprite::kShield);
   }
 
   // A volley on the first held frame, then every 16th; releasing for one frame

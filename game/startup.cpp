@@ -1,22 +1,28 @@
+#include <string>
+
+#include "actors/assets.h"
 #include "game/run.h"
 #include "game/steps.h"
 
 namespace sixshot {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 constexpr int kWindowed = 0;
 constexpr int kFullScreen = 32;
 constexpr int kRefresh = 60;
 
 enum class DisplayChoice { kNone, kWindowed, kFullScreen };
 
+// A file of the data folder, as a path from the working directory.
+std::string DataPath(const char* name) {
+  return std::string(data::kFolder) + "/" + name;
+}
+
 }  // namespace
 
 void ChooseDisplay(Game& g) {
   Platform& p = g.platform;
-  p.OpenDisplay(kWidth, kHeight, kWindowed, kRefresh);
+  p.OpenDisplay(screen::kWidth, screen::kHeight, kWindowed, kRefresh);
   p.DrawTextAt("FULLSCREEN Y/N", 9.0f, 9.0f);
   p.PresentFrame();
 
@@ -27,7 +33,7 @@ void ChooseDisplay(Game& g) {
     if (p.KeyHitCount(keys::kY) != 0) choice = DisplayChoice::kFullScreen;
   }
   if (choice == DisplayChoice::kFullScreen) {
-    p.OpenDisplay(kWidth, kHeight, kFullScreen, kRefresh);
+    p.OpenDisplay(screen::kWidth, screen::kHeight, kFullScreen, kRefresh);
     p.HidePointer();
   }
 }
@@ -38,12 +44,14 @@ void ChooseDisplay(Game& g) {
 void LoadAssets(Game& g) {
   Platform& p = g.platform;
   p.SetMaskColour(255, 0, 255);
-  g.Backdrop = p.LoadFrameImage("data/gb.png", 640, 960, 0, 3, kDefaultImageOptions);
-  g.Sprites = p.LoadFrameImage("data/gs.png", 64, 64, 0, 32, kDefaultImageOptions);
-  g.ExplodeSound = p.LoadSoundFile("data/se.wav", 0);
-  g.ShootSound = p.LoadSoundFile("data/ss.wav", 0);
-  g.CollectSound = p.LoadSoundFile("data/sc.wav", 0);
-  g.Music = p.LoadSoundFile("data/sbg.ogg", kSoundLoops);
+  g.Backdrop = p.LoadFrameImage(DataPath(data::kBackdropFile), backdrop::kCellWidth,
+                                backdrop::kCellHeight, 0, backdrop::kFrames, kDefaultImageOptions);
+  g.Sprites = p.LoadFrameImage(DataPath(data::kSpritesFile), sprite::kCellSize, sprite::kCellSize,
+                               0, sprite::kFrames, kDefaultImageOptions);
+  g.ExplodeSound = p.LoadSoundFile(DataPath(data::kExplodeSoundFile), 0);
+  g.ShootSound = p.LoadSoundFile(DataPath(data::kShootSoundFile), 0);
+  g.CollectSound = p.LoadSoundFile(DataPath(data::kCollectSoundFile), 0);
+  g.Music = p.LoadSoundFile(DataPath(data::kMusicFile), kSoundLoops);
   g.MusicChannel = p.AllocateChannel();
   // The two actor lists exist, empty, from the moment the state does.
   p.StartSound(g.Music, g.MusicChannel);

@@ -9,11 +9,14 @@
 
 namespace sixshot {
 
+// The level rises every this many frames of play; a game starts at level 1.
+constexpr int32_t kTicksPerLevel = 100;
+
 // The values a new game starts with. The simulator's stress runs change them;
 // the game itself always uses these defaults.
 struct StartValues {
   int32_t lives = 3;
-  int32_t ticks = 100;  // level 1
+  int32_t ticks = kTicksPerLevel;  // level 1
 };
 
 struct Game : World {
@@ -33,7 +36,7 @@ struct Game : World {
 
 // The level shown and used for spawning.
 inline int32_t Level(const Game& g) {
-  return g.Ticks / 100;
+  return g.Ticks / kTicksPerLevel;
 }
 
 }  // namespace sixshot

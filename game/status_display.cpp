@@ -1,5 +1,6 @@
 #include <string>
 
+#include "actors/assets.h"
 #include "game/steps.h"
 
 namespace sixshot {
@@ -10,7 +11,7 @@ constexpr int kOutline = 2;  // black margin on every side of each glyph
 constexpr int kScoreX = 143;
 constexpr int kLivesX = 428;
 constexpr int kTopY = 0;
-constexpr int kLevelY = 438;
+constexpr int kLevelY = screen::kLevelLineTop;
 
 }  // namespace
 

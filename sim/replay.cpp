@@ -40,7 +40,7 @@ ReplayResult RunReplay(const std::vector<replay::Segment>& script, const Options
   HeadlessPlatform platform;
   StartValues start;
   start.lives = options.lives;
-  start.ticks = 100 * options.level;
+  start.ticks = kTicksPerLevel * options.level;
   Game game(platform, start);
   // The simulation starts as the program does after the windowed answer to the
   // display prompt.

@@ -54,7 +54,6 @@ FrameSetResult CutFrames(const Picture& picture, const CutRequest& request, cons
   frames.frame_height = request.cell_height;
   frames.frame_count = request.cell_count;
   frames.rgba.resize(frames.FrameBytes() * size_t(request.cell_count));
-  frames.bounds.resize(size_t(request.cell_count));
   frames.rects.resize(size_t(request.cell_count));
   const int columns = picture.width / request.cell_width;
   for (int k = 0; k < request.cell_count; ++k) {
@@ -62,7 +61,6 @@ FrameSetResult CutFrames(const Picture& picture, const CutRequest& request, cons
     uint8_t* frame = frames.rgba.data() + frames.FrameBytes() * size_t(k);
     CopyCell(picture, cell % columns, cell / columns, request, mask, frame);
     FillTransparentColours(frame, frames.frame_width, frames.frame_height);
-    frames.bounds[size_t(k)] = FindDrawnBounds(frame, frames.frame_width, frames.frame_height);
     frames.rects[size_t(k)] = FindDrawnRects(frame, frames.frame_width, frames.frame_height);
   }
   return result;

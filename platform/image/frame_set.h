@@ -51,7 +51,6 @@ struct FrameSet {
   int frame_height = 0;
   int frame_count = 0;
   std::vector<uint8_t> rgba;  // the frames one after another, each row by row
-  std::vector<DrawnBounds> bounds;
   // The parts of each frame to draw: together they cover every pixel a
   // bilinear draw of the whole frame could change, and little else.
   std::vector<std::vector<DrawnRect>> rects;

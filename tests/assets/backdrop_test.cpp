@@ -5,19 +5,30 @@
 #include <algorithm>
 #include <vector>
 
+#include "actors/assets.h"
 #include "tests/assets/decoded_files.h"
 
 namespace asset_test {
 namespace {
 
-constexpr int kCellWidth = 640, kCellHeight = 960, kScreenHeight = 480;
-constexpr int kFieldLeft = 108, kFieldRight = 532;  // actors are drawn between these columns
+namespace backdrop = sixshot::backdrop;
+namespace data = sixshot::data;
+namespace sprite = sixshot::sprite;
+constexpr int kCellWidth = backdrop::kCellWidth, kCellHeight = backdrop::kCellHeight;
+constexpr int kScreenHeight = sixshot::screen::kHeight;
+// Actors are drawn between these columns: the field and an enemy's width beyond it.
+constexpr int kFieldLeft = sixshot::screen::kFieldLeft;
+constexpr int kFieldRight = sixshot::screen::kFieldRight + sprite::kEnemySize;
 
-enum Cell { kBackground = 0, kOverlay = 1, kTitle = 2 };
+enum Cell {
+  kBackground = backdrop::kBackground,
+  kOverlay = backdrop::kOverlay,
+  kTitle = backdrop::kTitle
+};
 
 class Backdrop : public testing::Test {
  protected:
-  static void SetUpTestSuite() { sheet_ = new Picture(ReadPng(DataPath("gb.png"))); }
+  static void SetUpTestSuite() { sheet_ = new Picture(ReadPng(DataPath(data::kBackdropFile))); }
   static void TearDownTestSuite() { delete sheet_; }
 
   Picture::Pixel At(Cell cell, int x, int y) const { return sheet_->At(x, cell * kCellHeight + y); }
@@ -38,7 +49,10 @@ TEST(PictureFiles, AreEightBitRgbWithoutAlphaAndHoldWholeCells) {
   const struct {
     const char* file;
     int width, height;
-  } cases[] = {{"gb.png", 640, 2880}, {"gs.png", 512, 256}};
+  } cases[] = {
+      {data::kBackdropFile, kCellWidth, backdrop::kFrames * kCellHeight},
+      {data::kSpritesFile, sprite::kColumns * sprite::kCellSize, sprite::kRows * sprite::kCellSize},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const Picture pic = ReadPng(DataPath(c.file));

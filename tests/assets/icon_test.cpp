@@ -8,23 +8,26 @@
 #include <set>
 #include <tuple>
 
+#include "actors/assets.h"
 #include "tests/assets/decoded_files.h"
 
 namespace asset_test {
 namespace {
 
+namespace data = sixshot::data;
+
 constexpr int kIconSize = 128;
-constexpr int kShipCell = 0;  // the ship is the sheet's first 64x64 cell
-constexpr int kCell = 64;
+constexpr int kShipCell = sixshot::sprite::kShip;
+constexpr int kCell = sixshot::sprite::kCellSize;
 
 TEST(Icon, IsTheShipOnATransparentSquare) {
-  const Picture icon = ReadPng(DataPath("icon.png"));
+  const Picture icon = ReadPng(DataPath(data::kIconFile));
   ASSERT_EQ(icon.colour_type, PNG_COLOR_TYPE_RGBA) << "the icon needs an alpha channel";
   ASSERT_EQ(icon.width, kIconSize);
   ASSERT_EQ(icon.height, kIconSize);
   ASSERT_EQ(icon.rgba.size(), size_t(kIconSize) * kIconSize * 4);
 
-  const Picture sheet = ReadPng(DataPath("gs.png"));
+  const Picture sheet = ReadPng(DataPath(data::kSpritesFile));
   ASSERT_FALSE(sheet.rgb.empty());
   std::set<std::tuple<int, int, int>> ship_colours;
   for (int y = 0; y < kCell; ++y)

@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "actors/assets.h"
 #include "tests/assets/decoded_files.h"
 
 namespace asset_test {
 namespace {
+
+namespace data = sixshot::data;
 
 class Regeneration : public testing::Test {
  protected:
@@ -39,7 +42,7 @@ std::filesystem::path* Regeneration::folder_ = nullptr;
 int Regeneration::exit_code_ = -1;
 
 TEST_F(Regeneration, PicturesMatchPixelForPixel) {
-  for (const char* name : {"gb.png", "gs.png"}) {
+  for (const char* name : {data::kBackdropFile, data::kSpritesFile}) {
     SCOPED_TRACE(name);
     const Picture committed = ReadPng(DataPath(name));
     const Picture fresh = ReadPng(Fresh(name));
@@ -50,8 +53,8 @@ TEST_F(Regeneration, PicturesMatchPixelForPixel) {
 }
 
 TEST_F(Regeneration, IconMatchesPixelForPixelWithItsAlpha) {
-  const Picture committed = ReadPng(DataPath("icon.png"));
-  const Picture fresh = ReadPng(Fresh("icon.png"));
+  const Picture committed = ReadPng(DataPath(data::kIconFile));
+  const Picture fresh = ReadPng(Fresh(data::kIconFile));
   EXPECT_EQ(fresh.width, committed.width);
   EXPECT_EQ(fresh.height, committed.height);
   EXPECT_FALSE(committed.rgba.empty());
@@ -59,15 +62,16 @@ TEST_F(Regeneration, IconMatchesPixelForPixelWithItsAlpha) {
 }
 
 TEST_F(Regeneration, EffectsMatchSampleForSample) {
-  for (const char* name : {"se.wav", "ss.wav", "sc.wav"}) {
+  for (const char* name :
+       {data::kExplodeSoundFile, data::kShootSoundFile, data::kCollectSoundFile}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(ReadWav(Fresh(name)).samples == ReadWav(DataPath(name)).samples);
   }
 }
 
 TEST_F(Regeneration, MusicDecodesToTheSameSound) {
-  const Sound committed = ReadOgg(DataPath("sbg.ogg"));
-  const Sound fresh = ReadOgg(Fresh("sbg.ogg"));
+  const Sound committed = ReadOgg(DataPath(data::kMusicFile));
+  const Sound fresh = ReadOgg(Fresh(data::kMusicFile));
   ASSERT_EQ(fresh.channels, committed.channels);
   EXPECT_EQ(fresh.rate, committed.rate);
   ASSERT_EQ(fresh.samples.size(), committed.samples.size());

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actors/assets.h"
 #include "tests/assets/decoded_files.h"
 
 namespace asset_test {
 namespace {
+
+namespace data = sixshot::data;
 
 constexpr int kFullScale = 32767;
 
@@ -43,10 +46,10 @@ TEST(SoundEffects, Are16BitMonoPcmThatStartAndEndQuietly) {
     const char* file;
     double max_seconds;
   } cases[] = {
-      {"se.wav", 2.0},
+      {data::kExplodeSoundFile, 2.0},
       // A volley sounds every 16 frames while fire is held; it ends before the next.
-      {"ss.wav", 16.0 / 60.0},
-      {"sc.wav", 1.5},
+      {data::kShootSoundFile, 16.0 / 60.0},
+      {data::kCollectSoundFile, 1.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -67,8 +70,8 @@ TEST(SoundEffects, Are16BitMonoPcmThatStartAndEndQuietly) {
 // times one, over whatever the music plays, and the mixer clips the sum: the files keep
 // 1 dB of headroom at the worst moment, the music's loudest.
 TEST(SoundLevels, EightExplosionsOverTheLoudestMusicStayOneDecibelUnderFullScale) {
-  const int explosion = Peak(ReadWav(DataPath("se.wav")).samples);
-  const int music = Peak(ReadOgg(DataPath("sbg.ogg")).samples);
+  const int explosion = Peak(ReadWav(DataPath(data::kExplodeSoundFile)).samples);
+  const int music = Peak(ReadOgg(DataPath(data::kMusicFile)).samples);
   ASSERT_GT(explosion, 0);
   EXPECT_LE(music + 8 * explosion, DecibelsToSample(-1.0))
       << "music peak " << music << " + 8 x explosion peak " << explosion;
@@ -78,9 +81,9 @@ TEST(SoundLevels, EightExplosionsOverTheLoudestMusicStayOneDecibelUnderFullScale
 // copies are at least as loud as the music at its loudest, both at their peaks and over
 // their loudest 50 ms; the pickup rings out above the music.
 TEST(SoundLevels, TheMusicSitsUnderTheEffects) {
-  const Sound music = ReadOgg(DataPath("sbg.ogg"));
-  const Sound explosion = ReadWav(DataPath("se.wav"));
-  const Sound chime = ReadWav(DataPath("sc.wav"));
+  const Sound music = ReadOgg(DataPath(data::kMusicFile));
+  const Sound explosion = ReadWav(DataPath(data::kExplodeSoundFile));
+  const Sound chime = ReadWav(DataPath(data::kCollectSoundFile));
   ASSERT_EQ(music.channels, 2);
   const double music_rms = Rms(music.samples, 0, music.samples.size());
   EXPECT_GE(music_rms, DecibelsToSample(-24.0));
@@ -91,7 +94,7 @@ TEST(SoundLevels, TheMusicSitsUnderTheEffects) {
 }
 
 TEST(Music, IsStereoAt44100HzAndAtLeast40Seconds) {
-  const Sound m = ReadOgg(DataPath("sbg.ogg"));
+  const Sound m = ReadOgg(DataPath(data::kMusicFile));
   EXPECT_EQ(m.channels, 2);
   EXPECT_EQ(m.rate, 44100);
   EXPECT_GE(m.Frames(), 40u * 44100u);
@@ -100,7 +103,7 @@ TEST(Music, IsStereoAt44100HzAndAtLeast40Seconds) {
 }
 
 TEST(Music, LastSampleLeadsIntoTheFirstWithoutAClick) {
-  const Sound m = ReadOgg(DataPath("sbg.ogg"));
+  const Sound m = ReadOgg(DataPath(data::kMusicFile));
   ASSERT_EQ(m.channels, 2);
   ASSERT_GT(m.Frames(), 2u);
   const size_t n = m.Frames();

@@ -4,17 +4,21 @@
 
 #include <cmath>
 
+#include "actors/assets.h"
 #include "tests/assets/decoded_files.h"
 
 namespace asset_test {
 namespace {
 
-constexpr int kCell = 64, kColumns = 8, kCells = 32;
-constexpr int kFirstExplosion = 8, kLastExplosion = 18;
+namespace sprite = sixshot::sprite;
+constexpr int kCell = sprite::kCellSize, kColumns = sprite::kColumns, kCells = sprite::kFrames;
+constexpr int kFirstExplosion = sprite::kFirstParticle, kLastExplosion = sprite::kLastParticle;
 
 class SpriteSheet : public testing::Test {
  protected:
-  static void SetUpTestSuite() { sheet_ = new Picture(ReadPng(DataPath("gs.png"))); }
+  static void SetUpTestSuite() {
+    sheet_ = new Picture(ReadPng(DataPath(sixshot::data::kSpritesFile)));
+  }
   static void TearDownTestSuite() { delete sheet_; }
   void SetUp() override {
     ASSERT_EQ(sheet_->width, kCell * kColumns);
@@ -67,7 +71,7 @@ TEST_F(SpriteSheet, EachSpriteIsDrawnInsideItsBox) {
       {2, "enemy bullet", 6, 6},
       {3, "gunship", 32, 32},
       {4, "mine", 32, 32},
-      {5, "interceptor", 32, 32},
+      {5, "crosser", 32, 32},
       {6, "pickup", 24, 24},
       // Drawn 8 up and left of the ship, so the bubble spans the ship's body plus 8 all round.
       {7, "shield", 48, 64},

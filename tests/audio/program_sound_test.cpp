@@ -2,13 +2,7 @@
 // what the sound device would play to a file. The program runs from a folder
 // of its own whose data holds sounds made here: a 440 Hz music tone and a
 // 2500 Hz shoot sound, so that the capture shows which of them sounds when.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,91 +14,29 @@
 #include <thread>
 #include <vector>
 
+#include "actors/assets.h"
 #include "tests/audio/ogg_encode.h"
 #include "tests/audio/temp_files.h"
 #include "tests/audio/wav_bytes.h"
-
-extern char** environ;
+#include "tests/support/child_process.h"
+#include "tests/support/x_session.h"
 
 namespace sixshot::audio {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using sixshot::testing::ChildProcess;
+using sixshot::testing::OnPath;
+using sixshot::testing::Xdotool;
+using sixshot::testing::XvfbAvailable;
+using sixshot::testing::XvfbServer;
 using testing::Bytes;
 
 constexpr int kCaptureRate = 48000;  // the rate the output asks for; the disk driver grants it
 constexpr int kCaptureFrameBytes = 4;
 constexpr double kMusicHz = 440;
 constexpr double kShootHz = 2500;
-
-bool OnPath(const std::string& program) {
-  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  for (size_t start = 0; start <= path.size();) {
-    const size_t end = std::min(path.find(':', start), path.size());
-    if (access((path.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// A child process, killed if it is still running when this goes.
-class Child {
- public:
-  // `env` holds NAME=value entries that replace the inherited ones.
-  Child(std::vector<std::string> argv, const std::vector<std::string>& env,
-        const std::string& error_file = "/dev/null") {
-    std::vector<std::string> environment = env;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      const std::string name = entry.substr(0, entry.find('=') + 1);
-      bool replaced = false;
-      for (const std::string& mine : env) replaced = replaced || mine.rfind(name, 0) == 0;
-      if (!replaced) environment.push_back(entry);
-    }
-    std::vector<char*> args, envp;
-    for (std::string& a : argv) args.push_back(a.data());
-    for (std::string& e : environment) envp.push_back(e.data());
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Child() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return pid_ > 0; }
-
-  // The exit status, or -1 if it is still running when the time is up.
-  int Wait(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (pid_ > 0) {
-      int raw = 0;
-      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-      }
-      if (std::chrono::steady_clock::now() > deadline) return -1;
-      std::this_thread::sleep_for(10ms);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // Amplitude of one frequency in the left channel of a stretch of the capture.
 double ToneAmplitude(const std::vector<int16_t>& capture, size_t first_frame, size_t frames,
@@ -130,19 +62,20 @@ Bytes MonoWav(const std::vector<int16_t>& samples) {
 fs::path MakeGameFolder() {
   const fs::path folder = testing::TestFolder() / "game";
   fs::remove_all(folder);
-  fs::create_directories(folder / "data");
+  fs::create_directories(folder / data::kFolder);
   fs::copy_file(SIXSHOT_PROGRAM, folder / "sixshot");
-  for (const char* picture : {"gb.png", "gs.png"}) {
-    fs::create_symlink(fs::path(SIXSHOT_DATA_DIR) / picture, folder / "data" / picture);
+  for (const char* picture : {data::kBackdropFile, data::kSpritesFile}) {
+    fs::create_symlink(fs::path(SIXSHOT_DATA_DIR) / picture, folder / data::kFolder / picture);
   }
   const auto write = [&](const char* name, const Bytes& bytes) {
-    std::ofstream(folder / "data" / name, std::ios::binary)
+    std::ofstream(folder / data::kFolder / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
   };
-  write("sbg.ogg", testing::EncodeOgg(testing::Tone(88200, 2, 44100, kMusicHz, 6000), 2, 44100));
-  write("ss.wav", MonoWav(testing::Tone(4410, 1, 44100, kShootHz, 8000)));
-  write("se.wav", MonoWav(std::vector<int16_t>(441, 0)));
-  write("sc.wav", MonoWav(std::vector<int16_t>(441, 0)));
+  write(data::kMusicFile,
+        testing::EncodeOgg(testing::Tone(88200, 2, 44100, kMusicHz, 6000), 2, 44100));
+  write(data::kShootSoundFile, MonoWav(testing::Tone(4410, 1, 44100, kShootHz, 8000)));
+  write(data::kExplodeSoundFile, MonoWav(std::vector<int16_t>(441, 0)));
+  write(data::kCollectSoundFile, MonoWav(std::vector<int16_t>(441, 0)));
   return folder;
 }
 
@@ -156,30 +89,6 @@ std::string WriteSuppressions(const fs::path& folder, const std::string& tool,
   const fs::path path = folder / (tool + "_suppressions.txt");
   std::ofstream(path) << lines;
   return path.string();
-}
-
-// Starts Xvfb on a display it chooses and reports through a pipe, whose
-// write end the server inherits.
-std::string StartXvfb(std::unique_ptr<Child>& server) {
-  int fds[2];
-  if (pipe(fds) != 0) return "";
-  server = std::make_unique<Child>(
-      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                               "800x600x24", "-nolisten", "tcp"},
-      std::vector<std::string>{});
-  close(fds[1]);
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  return number.empty() ? "" : ":" + number;
-}
-
-int Xdotool(const std::string& display, std::vector<std::string> args) {
-  args.insert(args.begin(), "xdotool");
-  Child child(args, {"DISPLAY=" + display});
-  return child.Wait(10s);
 }
 
 size_t CapturedFrames(const fs::path& capture) {
@@ -204,21 +113,25 @@ bool LastSecondIsNotSilent(const fs::path& capture) {
 }
 
 TEST(ProgramSound, MusicPlaysFromStartUpAndFireAddsTheShootSound) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  if (!XvfbAvailable() || !OnPath("xdotool")) {
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  }
   const fs::path folder = MakeGameFolder();
   const fs::path capture = folder / "output.raw";
-  std::unique_ptr<Child> server;
-  const std::string display = StartXvfb(server);
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  XvfbServer server;
+  std::string server_error;
+  ASSERT_TRUE(server.Start(800, 600, server_error)) << server_error;
+  const std::string& display = server.display_name();
 
   const fs::path game_errors = folder / "stderr.txt";
-  Child game({(folder / "sixshot").string()},
-             {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string(),
-              "TSAN_OPTIONS=suppressions=" +
-                  WriteSuppressions(folder, "tsan", "race:swrast_dri.so\nrace:libgallium\n"),
-              "ASAN_OPTIONS=detect_leaks=0"},
-             game_errors.string());
-  ASSERT_TRUE(game.started());
+  ChildProcess game;
+  ASSERT_TRUE(game.Start(
+      {(folder / "sixshot").string()},
+      {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string(),
+       "TSAN_OPTIONS=suppressions=" +
+           WriteSuppressions(folder, "tsan", "race:swrast_dri.so\nrace:libgallium\n"),
+       "ASAN_OPTIONS=detect_leaks=0"},
+      "", game_errors.string()));
   ASSERT_EQ(Xdotool(display, {"search", "--sync", "--name", "^Sixshot$", "windowfocus", "--sync"}),
             0);
   // Windowed. A key pressed while the window is still settling can be lost,
@@ -239,7 +152,9 @@ TEST(ProgramSound, MusicPlaysFromStartUpAndFireAddsTheShootSound) {
   ASSERT_EQ(Xdotool(display, {"keyup", "space"}), 0);
   const size_t fire_to = CapturedFrames(capture);
   ASSERT_EQ(Xdotool(display, {"key", "Escape"}), 0);
-  EXPECT_EQ(game.Wait(10s), 0);
+  int status = -1;
+  EXPECT_TRUE(game.WaitForExit(10000, status)) << "still running 10 s after Escape";
+  EXPECT_EQ(status, 0);
   std::ifstream errors(game_errors);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}), "");
 

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/platform/screen_text.h"
-#include "tests/platform/x_session.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/x_session.h"
 
 namespace sixshot::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/desktop/desktop_platform.h"
-#include "tests/platform/x_session.h"
+#include "tests/support/x_session.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
 // ends are its own.

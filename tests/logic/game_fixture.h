@@ -27,12 +27,12 @@ class GameTest : public ::testing::Test {
   // A game in progress with the values every game starts with.
   void StartPlaying() {
     game.Playing = 1;
-    game.PlayerX = 304.0f;
-    game.PlayerY = 400.0f;
-    game.ShieldTimer = 180;
+    game.PlayerX = kShipStartX;
+    game.PlayerY = kShipStartY;
+    game.ShieldTimer = kShieldFrames;
     game.Score = 0;
-    game.Lives = 3;
-    game.Ticks = 100;
+    game.Lives = StartValues{}.lives;
+    game.Ticks = StartValues{}.ticks;
   }
 
   S& AddShot(S s) { return game.Shots.Append() = s; }

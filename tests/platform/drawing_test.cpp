@@ -12,7 +12,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/font_glyphs.h"
 #include "platform/image/frame_set.h"
-#include "tests/platform/x_session.h"
+#include "tests/support/x_session.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
 // ends are its own.

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/image/png_picture.h"
-#include "tests/platform/png_fixture.h"
+#include "tests/support/png_fixture.h"
 
 namespace sixshot::testing {
 namespace {
@@ -285,17 +285,18 @@ TEST(CutFrames, FramesWithEveryPixelAtLeastHalfCoveredAreSolid) {
   EXPECT_FALSE(rects[2][0].solid);
 }
 
-TEST(CutFrames, EachFrameHasItsDrawnBounds) {
-  // A 4x4 sprite in the middle of the second of two 16x16 cells.
+TEST(CutFrames, EachFrameHasItsOwnDrawnRects) {
+  // A 4x4 sprite in the middle of the second of two 16x16 cells: the first
+  // frame has nothing to draw, the second the sprite widened by a pixel all round,
+  // whose margin is not solid.
   const image::Picture picture = Decode(RgbPicture(32, 16, [](int x, int y) {
     return x >= 22 && x < 26 && y >= 6 && y < 10 ? Rgb{1, 2, 3} : kMagenta;
   }));
   const auto result = CutFrames(picture, CutRequest{16, 16, 0, 2}, kMasked);
   ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_TRUE(result.frames.bounds[0].empty());
-  const image::DrawnBounds b = result.frames.bounds[1];
-  EXPECT_EQ((std::array<int, 4>{b.left, b.top, b.right, b.bottom}),
-            (std::array<int, 4>{5, 5, 11, 11}));
+  ASSERT_EQ(result.frames.rects.size(), 2u);
+  EXPECT_TRUE(result.frames.rects[0].empty());
+  EXPECT_EQ(result.frames.rects[1], (std::vector<image::DrawnRect>{{5, 5, 11, 11, false}}));
 }
 
 }  // namespace

@@ -14,9 +14,10 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/platform/placeholder_art.h"
-#include "tests/platform/screen_text.h"
-#include "tests/platform/x_session.h"
+#include "actors/assets.h"
+#include "tests/support/placeholder_art.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/x_session.h"
 
 namespace sixshot::testing {
 namespace {
@@ -46,7 +47,7 @@ class GameEndToEnd : public ::testing::Test {
     folder_ = fs::path(::testing::TempDir()) /
               ("sixshot_e2e_" + std::to_string(getpid()) + "_" + std::to_string(runs++));
     fs::remove_all(folder_);
-    fs::create_directories(folder_ / "data");
+    fs::create_directories(folder_ / data::kFolder);
     // A copy of the program, so that the data folder beside it is the test's own.
     fs::copy_file(SIXSHOT_PROGRAM, folder_ / "sixshot");
   }
@@ -57,8 +58,8 @@ class GameEndToEnd : public ::testing::Test {
   }
 
   void WriteArt(bool with_backdrop) {
-    if (with_backdrop) art::WriteBackdrop(folder_ / "data" / "gb.png");
-    art::WriteSprites(folder_ / "data" / "gs.png");
+    if (with_backdrop) art::WriteBackdrop(folder_ / data::kFolder / data::kBackdropFile);
+    art::WriteSprites(folder_ / data::kFolder / data::kSpritesFile);
   }
 
   // Starts the program from another folder and waits for its prompt: keys

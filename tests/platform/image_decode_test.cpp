@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/image/png_picture.h"
-#include "tests/platform/png_fixture.h"
+#include "tests/support/png_fixture.h"
 
 namespace sixshot::testing {
 namespace {

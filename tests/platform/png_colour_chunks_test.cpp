@@ -13,7 +13,7 @@
 
 #include "platform/image/frame_set.h"
 #include "platform/image/png_picture.h"
-#include "tests/platform/png_fixture.h"
+#include "tests/support/png_fixture.h"
 
 namespace sixshot::testing {
 namespace {

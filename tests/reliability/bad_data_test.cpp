@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace sixshot::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/platform/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace sixshot::testing {
 namespace {

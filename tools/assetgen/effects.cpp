@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "actors/assets.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/synth.h"
 #include "tools/assetgen/wav_writer.h"
@@ -103,9 +104,9 @@ Samples Chime() {
 
 void WriteSoundEffects(const std::string& folder) {
   const std::filesystem::path dir = folder;
-  WriteMonoWav((dir / "se.wav").string(), Explosion());
-  WriteMonoWav((dir / "ss.wav").string(), Volley());
-  WriteMonoWav((dir / "sc.wav").string(), Chime());
+  WriteMonoWav((dir / sixshot::data::kExplodeSoundFile).string(), Explosion());
+  WriteMonoWav((dir / sixshot::data::kShootSoundFile).string(), Volley());
+  WriteMonoWav((dir / sixshot::data::kCollectSoundFile).string(), Chime());
 }
 
 }  // namespace assetgen

@@ -1,6 +1,6 @@
 // The three enemies, each inside the top-left 32x32 of its cell and facing down the
 // screen: a square olive gunship with a turret, a purple spiked mine, and a flat
-// bronze interceptor with swept wings.
+// bronze crosser with swept wings.
 #include <cmath>
 
 #include "tools/assetgen/shapes.h"
@@ -101,7 +101,7 @@ Canvas MakeMine() {
   return c;
 }
 
-Canvas MakeInterceptor() {
+Canvas MakeCrosser() {
   Canvas c(kCellSize, kCellSize);
   const Rgb base{214, 118, 34}, light{255, 190, 100}, dark{122, 58, 14};
 

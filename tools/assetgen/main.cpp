@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "actors/assets.h"
 #include "tools/assetgen/pictures.h"
 #include "tools/assetgen/png_writer.h"
 #include "tools/assetgen/preview.h"
@@ -13,11 +14,15 @@
 
 namespace {
 
+namespace backdrop = sixshot::backdrop;
+namespace data = sixshot::data;
+
+// The three cells one below the other.
 assetgen::Canvas MakeBackdropSheet() {
-  assetgen::Canvas sheet(assetgen::kScreenWidth, assetgen::kBackdropCellHeight * 3);
-  sheet.Paste(assetgen::MakeBackground(), 0, 0);
-  sheet.Paste(assetgen::MakeOverlay(), 0, assetgen::kBackdropCellHeight);
-  sheet.Paste(assetgen::MakeTitle(), 0, assetgen::kBackdropCellHeight * 2);
+  assetgen::Canvas sheet(backdrop::kCellWidth, backdrop::kCellHeight * backdrop::kFrames);
+  sheet.Paste(assetgen::MakeBackground(), 0, backdrop::kCellHeight * backdrop::kBackground);
+  sheet.Paste(assetgen::MakeOverlay(), 0, backdrop::kCellHeight * backdrop::kOverlay);
+  sheet.Paste(assetgen::MakeTitle(), 0, backdrop::kCellHeight * backdrop::kTitle);
   return sheet;
 }
 
@@ -33,11 +38,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     const assetgen::Canvas backdrop = MakeBackdropSheet();
     const assetgen::Canvas sprites = assetgen::MakeSpriteSheet();
-    assetgen::WritePng((out / "gb.png").string(), backdrop);
-    assetgen::WritePng((out / "gs.png").string(), sprites);
-    assetgen::WritePngWithAlpha((out / "icon.png").string(), assetgen::MakeIcon());
+    assetgen::WritePng((out / data::kBackdropFile).string(), backdrop);
+    assetgen::WritePng((out / data::kSpritesFile).string(), sprites);
+    assetgen::WritePngWithAlpha((out / data::kIconFile).string(), assetgen::MakeIcon());
     assetgen::WriteSoundEffects(out.string());
-    assetgen::WriteMusic((out / "sbg.ogg").string());
+    assetgen::WriteMusic((out / data::kMusicFile).string());
     if (argc == 4) assetgen::WritePreviews(argv[3], backdrop, sprites);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sixshot-assetgen: %s\n", e.what());

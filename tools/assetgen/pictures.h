@@ -1,21 +1,24 @@
 // The pictures of the two sheets, each made by its own file.
 #pragma once
 
+#include "actors/assets.h"
 #include "tools/assetgen/canvas.h"
 
 namespace assetgen {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kBackdropCellHeight = 960;
+constexpr int kScreenWidth = sixshot::screen::kWidth;
+constexpr int kScreenHeight = sixshot::screen::kHeight;
+constexpr int kBackdropCellHeight = sixshot::backdrop::kCellHeight;
+static_assert(sixshot::backdrop::kCellWidth == kScreenWidth);
 
-// Where actors can be: between these columns (the enemy sprite is 32 wide at x 500).
-constexpr int kFieldLeft = 108;
-constexpr int kFieldRight = 532;
+// Where actors can be: between these columns (an enemy at the field's right end
+// reaches its own width beyond it).
+constexpr int kFieldLeft = sixshot::screen::kFieldLeft;
+constexpr int kFieldRight = sixshot::screen::kFieldRight + sixshot::sprite::kEnemySize;
 
 // The status lines are drawn over the title in these rows, so the title keeps them clear.
 constexpr int kTopStatusRows = 52;
-constexpr int kBottomStatusTop = 438;
+constexpr int kBottomStatusTop = sixshot::screen::kLevelLineTop;
 
 Canvas MakeBackground();  // 640x960, rows 0..479 repeated in 480..959
 Canvas MakeOverlay();     // 640x960, side panels in the top 480 rows

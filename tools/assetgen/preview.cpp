@@ -50,7 +50,7 @@ void WritePreviews(const std::string& folder, const Canvas& backdrop, const Canv
     int frame, x, y;
   } actors[] = {
       {kGunshipFrame, 180, 90}, {kGunshipFrame, 400, 60},
-      {kMineFrame, 300, 150},   {kInterceptorFrame, 460, 230},
+      {kMineFrame, 300, 150},   {kCrosserFrame, 460, 230},
       {kPickupFrame, 250, 260}, {16, 350, 120},
       {13, 370, 140},           {10, 330, 100},
       {18, 200, 200},           {kShotFrame, 301, 340},

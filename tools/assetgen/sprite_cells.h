@@ -1,27 +1,28 @@
-// Each sprite drawn on its own 64x64 cell, top-left corner at the actor's position.
+// Each sprite drawn on its own square cell, top-left corner at the actor's
+// position. The layout is the game's own (actors/assets.h).
 #pragma once
 
+#include "actors/assets.h"
 #include "tools/assetgen/canvas.h"
 
 namespace assetgen {
 
-constexpr int kCellSize = 64;
-constexpr int kSheetColumns = 8;
-constexpr int kSheetRows = 4;
+constexpr int kCellSize = sixshot::sprite::kCellSize;
+constexpr int kSheetColumns = sixshot::sprite::kColumns;
+constexpr int kSheetRows = sixshot::sprite::kRows;
 
 // Sprite frames that the game draws.
-enum SpriteFrame {
-  kShipFrame = 0,
-  kShotFrame = 1,
-  kBulletFrame = 2,
-  kGunshipFrame = 3,
-  kMineFrame = 4,
-  kInterceptorFrame = 5,
-  kPickupFrame = 6,
-  kShieldFrame = 7,
-  kFirstExplosionFrame = 8,  // the faint end of the smoke
-  kLastExplosionFrame = 18,  // the first and brightest flash
-};
+constexpr int kShipFrame = sixshot::sprite::kShip;
+constexpr int kShotFrame = sixshot::sprite::kPlayerShot;
+constexpr int kBulletFrame = sixshot::sprite::kEnemyBullet;
+constexpr int kGunshipFrame = sixshot::sprite::kGunship;
+constexpr int kMineFrame = sixshot::sprite::kMine;
+constexpr int kCrosserFrame = sixshot::sprite::kCrosser;
+constexpr int kPickupFrame = sixshot::sprite::kPickup;
+constexpr int kShieldFrame = sixshot::sprite::kShield;
+constexpr int kFirstExplosionFrame = sixshot::sprite::kFirstParticle;  // the faint end of the smoke
+constexpr int kLastExplosionFrame =
+    sixshot::sprite::kLastParticle;  // the first and brightest flash
 
 Canvas MakeShip();
 Canvas MakeShot();
@@ -30,7 +31,7 @@ Canvas MakeShield();
 Canvas MakePickup();
 Canvas MakeGunship();
 Canvas MakeMine();
-Canvas MakeInterceptor();
+Canvas MakeCrosser();
 // frame runs from kFirstExplosionFrame to kLastExplosionFrame.
 Canvas MakeExplosion(int frame);
 

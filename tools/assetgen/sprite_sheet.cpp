@@ -13,7 +13,7 @@ Canvas MakeSpriteSheet() {
   place(kBulletFrame, MakeBullet());
   place(kGunshipFrame, MakeGunship());
   place(kMineFrame, MakeMine());
-  place(kInterceptorFrame, MakeInterceptor());
+  place(kCrosserFrame, MakeCrosser());
   place(kPickupFrame, MakePickup());
   place(kShieldFrame, MakeShield());
   for (int f = kFirstExplosionFrame; f <= kLastExplosionFrame; ++f) place(f, MakeExplosion(f));

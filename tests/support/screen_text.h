@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/platform/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace sixshot::testing {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/screen_text.h"
+#include "tests/support/screen_text.h"
 
 #include "platform/desktop/font_glyphs.h"
 

@@ -1,4 +1,4 @@
-#include "tests/platform/png_fixture.h"
+#include "tests/support/png_fixture.h"
 
 #include <png.h>
 

@@ -18,9 +18,9 @@ inline constexpr int kTitleLeft = 220, kTitleTop = 180, kTitleRight = 420, kTitl
 inline constexpr Rgb kShip = {255, 255, 0};
 inline constexpr Rgb kShot = {0, 255, 255};
 
-// data/gb.png: three 640x960 cells side by side (background, overlay, title).
+// The backdrop: its three cells side by side (background, overlay, title).
 void WriteBackdrop(const std::string& path);
-// data/gs.png: thirty-two 64x64 cells, eight to a row.
+// The sprite sheet: its cells eight to a row, four rows.
 void WriteSprites(const std::string& path);
 
 }  // namespace sixshot::testing::art

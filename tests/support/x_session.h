@@ -1,14 +1,14 @@
 // A private X server for tests: an Xvfb on a display number it picks itself,
-// child processes run against it, screenshots and the pointer read through
-// Xlib, and key events sent with xdotool.
+// screenshots and the pointer read through Xlib, and key events sent with
+// xdotool. Programs run against it as child processes (child_process.h).
 #pragma once
-
-#include <sys/types.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -16,27 +16,6 @@ namespace sixshot::testing {
 
 // True when an Xvfb program is on the PATH.
 bool XvfbAvailable();
-
-class ChildProcess {
- public:
-  ChildProcess() = default;
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-  ~ChildProcess();  // kills a child still running
-
-  // Runs argv[0] (looked up on the PATH) with extra NAME=value variables and
-  // its standard output and error in the given files ("" for /dev/null).
-  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
-             const std::string& stdout_path, const std::string& stderr_path);
-  // Waits up to timeout_ms; true with the exit status (or 128 + signal).
-  bool WaitForExit(int timeout_ms, int& status);
-  bool running();
-  void Kill();
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 class XvfbServer {
  public:

@@ -1,0 +1,41 @@
+// Child processes for tests: programs looked up on the PATH, started with extra
+// environment variables and their output in files, waited for with a time-out
+// and killed if they are still running when the test lets go of them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sixshot::testing {
+
+// True when a program of this name is on the PATH.
+bool OnPath(const std::string& program);
+
+// Polls every 10 ms until done() or the time runs out; false on time-out.
+bool WaitUntil(int timeout_ms, const std::function<bool()>& done);
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();  // kills a child still running
+
+  // Runs argv[0] (looked up on the PATH) with extra NAME=value variables and
+  // its standard output and error in the given files ("" for /dev/null).
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
+             const std::string& stdout_path, const std::string& stderr_path);
+  // Waits up to timeout_ms; true with the exit status (or 128 + signal).
+  bool WaitForExit(int timeout_ms, int& status);
+  bool running();
+  void Kill();
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace sixshot::testing
