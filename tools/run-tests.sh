@@ -25,3 +25,8 @@ echo "== fuzz: smoke runs"
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzz_png fuzz_wav fuzz_ogg fuzz_script
 bash fuzz/smoke.sh build/fuzz 30
+
+# The web build: the game logic, the simulator and their tests compiled to
+# WebAssembly and run under node. Its simulator's traces are compared with the
+# release build's, so this comes after the release suite.
+run_suite web

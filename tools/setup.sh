@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # end-to-end tests: a real X server with software OpenGL, key events, screenshots
   xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri libglx-mesa0 mesa-utils
+  # the web build: Emscripten (with its clang, lld, binaryen and acorn), run under node in the tests
+  emscripten nodejs
 )
 
 missing=()
