@@ -6,8 +6,8 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr int kWindowed = 0;
-constexpr int kFullScreen = 32;
+constexpr int kWindowDepth = 0;
+constexpr int kFullScreenDepth = 32;
 constexpr int kRefresh = 60;
 
 enum class DisplayChoice { kNone, kWindowed, kFullScreen };
@@ -16,7 +16,7 @@ enum class DisplayChoice { kNone, kWindowed, kFullScreen };
 
 void ChooseDisplay(Game& g) {
   Platform& p = g.platform;
-  p.OpenDisplay(kWidth, kHeight, kWindowed, kRefresh);
+  p.OpenDisplay(kWidth, kHeight, kWindowDepth, kRefresh);
   p.DrawTextAt("FULLSCREEN Y/N", 9.0f, 9.0f);
   p.PresentFrame();
 
@@ -27,7 +27,7 @@ void ChooseDisplay(Game& g) {
     if (p.KeyHitCount(keys::kY) != 0) choice = DisplayChoice::kFullScreen;
   }
   if (choice == DisplayChoice::kFullScreen) {
-    p.OpenDisplay(kWidth, kHeight, kFullScreen, kRefresh);
+    p.OpenDisplay(kWidth, kHeight, kFullScreenDepth, kRefresh);
     p.HidePointer();
   }
 }
