@@ -4,6 +4,12 @@
 # fuzz targets and tools are left out: the test and benchmark libraries'
 # macros expand into their files and would trip these.
 set(SIXSHOT_STRICT_WARNINGS -Wshadow -Wconversion -Werror)
+# Clang's -Wconversion also warns of every signed-to-unsigned conversion (as
+# in size_t(y) * width + x); gcc's leaves those to -Wsign-conversion. Both
+# compilers check the same conversions here: those that can lose value.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND SIXSHOT_STRICT_WARNINGS -Wno-sign-conversion)
+endif()
 
 # Adds the strict warnings to every target defined in a folder and below it.
 function(sixshot_strict_warnings folder)
