@@ -7,8 +7,8 @@
 namespace sixshot {
 namespace {
 
-constexpr int kWindowed = 0;
-constexpr int kFullScreen = 32;
+constexpr int kWindowDepth = 0;
+constexpr int kFullScreenDepth = 32;
 constexpr int kRefresh = 60;
 
 enum class DisplayChoice { kNone, kWindowed, kFullScreen };
@@ -22,7 +22,7 @@ std::string DataPath(const char* name) {
 
 void ChooseDisplay(Game& g) {
   Platform& p = g.platform;
-  p.OpenDisplay(screen::kWidth, screen::kHeight, kWindowed, kRefresh);
+  p.OpenDisplay(screen::kWidth, screen::kHeight, kWindowDepth, kRefresh);
   p.DrawTextAt("FULLSCREEN Y/N", 9.0f, 9.0f);
   p.PresentFrame();
 
@@ -33,7 +33,7 @@ void ChooseDisplay(Game& g) {
     if (p.KeyHitCount(keys::kY) != 0) choice = DisplayChoice::kFullScreen;
   }
   if (choice == DisplayChoice::kFullScreen) {
-    p.OpenDisplay(screen::kWidth, screen::kHeight, kFullScreen, kRefresh);
+    p.OpenDisplay(screen::kWidth, screen::kHeight, kFullScreenDepth, kRefresh);
     p.HidePointer();
   }
 }
@@ -53,7 +53,6 @@ void LoadAssets(Game& g) {
   g.CollectSound = p.LoadSoundFile(DataPath(data::kCollectSoundFile), 0);
   g.Music = p.LoadSoundFile(DataPath(data::kMusicFile), kSoundLoops);
   g.MusicChannel = p.AllocateChannel();
-  // The two actor lists exist, empty, from the moment the state does.
   p.StartSound(g.Music, g.MusicChannel);
 }
 

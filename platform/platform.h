@@ -69,6 +69,10 @@ class Platform {
 
   // Keyboard, polled. Both first process pending window events.
   // KeyHitCount returns the presses since the key was last asked and resets them.
+  // A key asked again before the next PresentFrame means a loop is waiting for
+  // input without drawing (the display prompt): a platform with a real keyboard
+  // may then wait a few milliseconds for an event, when none is pending, instead
+  // of letting the loop spin. Headless platforms answer at once.
   virtual int KeyHitCount(int key) = 0;
   virtual int KeyHeld(int key) = 0;
 

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build build/release --target sixshot
-exec build/release/platform/desktop/sixshot "$@"
+exec build/release/program/sixshot "$@"

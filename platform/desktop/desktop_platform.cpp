@@ -1,64 +1,20 @@
 #include "platform/desktop/desktop_platform.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/desktop/clock.h"
 #include "platform/desktop/fatal.h"
-#include "platform/desktop/gl_api.h"
-#include "platform/desktop/vsync_probe.h"
-#include "platform/image/png_picture.h"
 
 namespace sixshot::desktop {
 namespace {
 
-constexpr const char* kTitle = "Sixshot";
 constexpr int kLoadFailureStatus = 1;
-constexpr const char* kIconPath = "data/icon.png";
-
-SDL_Window* CreateWindow(int width, int height, bool full_screen, int display) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  // Full screen takes the desktop's own mode and scales the picture into it:
-  // the screen's mode is never switched, so nothing is left broken on a crash.
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
-  if (!full_screen) {
-    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            flags);
-  }
-  // Made borderless over the whole screen as well, so that the screen is
-  // covered even where no window manager carries out the full-screen request.
-  SDL_Rect screen{0, 0, width, height};
-  SDL_GetDisplayBounds(display, &screen);
-  flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-  return SDL_CreateWindow(kTitle, screen.x, screen.y, screen.w, screen.h, flags);
-}
-
-// The ship as the window's icon. The icon is decoration: without the file
-// the window keeps the desktop's default one.
-void SetIcon(SDL_Window* window) {
-  const image::PictureResult icon = image::ReadPngFile(kIconPath);
-  if (!icon.ok()) return;
-  const image::Picture& picture = icon.picture;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
-      picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) return;
-  SDL_SetWindowIcon(window, surface);
-  SDL_FreeSurface(surface);
-}
 
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options)
-    : audio_(std::move(audio)), options_(options) {
-  // Without SDL's game controller support the game is played on the keyboard alone.
-  pads_.Start();
+    : audio_(std::move(audio)), pacer_(options.paced) {
+  input_.Start();
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -67,92 +23,104 @@ DesktopPlatform::~DesktopPlatform() {
 }
 
 void DesktopPlatform::OpenDisplay(int width, int height, int depth, int /*refresh*/) {
-  // Full screen goes to the screen the window was on.
-  const int display = window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
   CloseDisplay();
   const bool full_screen = depth != 0;
-  window_ = CreateWindow(width, height, full_screen, display);
-  if (window_ == nullptr) Fatal(std::string("cannot open a window: ") + SDL_GetError());
-  SetIcon(window_);
-  context_ = SDL_GL_CreateContext(window_);
-  if (context_ == nullptr) {
-    Fatal(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
-  }
-  const std::string missing = gl::LoadFunctions();
-  if (!missing.empty()) Fatal("the OpenGL driver lacks " + missing);
-  const std::string error = renderer_.Create(width, height);
-  if (!error.empty()) Fatal(error);
+  display_.Open(width, height, full_screen);
+  const std::string error = images_.Open();
+  if (!error.empty()) Fatal("cannot make the font: " + error);
+  display_.ClearBothBuffers();
 
-  CreateFont();
-  ClearBothBuffers();
-
-  vsync_paced_ = false;
-  SDL_GL_SetSwapInterval(0);
+  pacer_.ForgetVsync();
+  display_.SetVsync(false);
   if (full_screen) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_WarpMouseInWindow(window_, w / 2, h / 2);
-    if (options_.paced) ProbeVsync();
+    display_.CentrePointer();
+    if (pacer_.paced()) ProbeVsync();
   }
-  tint_[0] = tint_[1] = tint_[2] = 255;
-  scale_x_ = scale_y_ = 1.0f;
 
-  PumpEvents();
-  FlushKeys();
-  asked_since_present_.fill(false);
-  schedule_.Start(NowMs());
+  input_.PumpEvents();
+  input_.Flush();
+  input_.FramePresented();
+  pacer_.Start();
 }
 
 void DesktopPlatform::CloseDisplay() {
-  if (window_ == nullptr) return;
-  for (ImageRecord& record : images_) record.texture = 0;
-  font_ = ImageRecord{};
-  renderer_.Destroy();
-  SDL_GL_DeleteContext(context_);
-  SDL_DestroyWindow(window_);
-  context_ = nullptr;
-  window_ = nullptr;
-  PumpEvents();
-  FlushKeys();
-}
-
-void DesktopPlatform::ClearBothBuffers() {
-  for (int buffer = 0; buffer < 2; ++buffer) {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    renderer_.ShowCanvas(w, h);
-    SDL_GL_SwapWindow(window_);
-  }
+  if (!display_.is_open()) return;
+  images_.Close();
+  display_.Close();
+  input_.PumpEvents();
+  input_.Flush();
 }
 
 void DesktopPlatform::ProbeVsync() {
-  if (SDL_GL_SetSwapInterval(1) != 0) return;
+  if (!display_.SetVsync(true)) return;
   // The screen stays black while the swaps are timed.
-  VsyncProbe probe(NowUs());
-  VsyncProbe::Verdict verdict = VsyncProbe::Verdict::kMeasuring;
-  while (verdict == VsyncProbe::Verdict::kMeasuring) {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    renderer_.ShowCanvas(w, h);
-    SDL_GL_SwapWindow(window_);
-    verdict = probe.AddSwap(NowUs());
-  }
-  vsync_paced_ = verdict == VsyncProbe::Verdict::kPacesAt60;
-  if (!vsync_paced_) SDL_GL_SetSwapInterval(0);
+  const bool paced = pacer_.ProbeVsync([this] {
+    display_.ShowCanvas();
+    display_.Swap();
+  });
+  if (!paced) display_.SetVsync(false);
 }
 
 void DesktopPlatform::PresentFrame() {
-  if (window_ == nullptr) return;
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  renderer_.ShowCanvas(w, h);
-  if (options_.paced && !vsync_paced_) SleepUntilMs(schedule_.NextShowTime(NowMs()));
-  SDL_GL_SwapWindow(window_);
-  asked_since_present_.fill(false);
+  if (!display_.is_open()) return;
+  display_.ShowCanvas();
+  pacer_.WaitForShowTime();
+  display_.Swap();
+  input_.FramePresented();
+}
+
+void DesktopPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
+  images_.Draw(image, x, y, frame);
+}
+
+void DesktopPlatform::DrawTextAt(std::string_view text, float x, float y) {
+  images_.DrawText(text, x, y);
+}
+
+void DesktopPlatform::SetDrawColour(int red, int green, int blue) {
+  images_.SetTint(red, green, blue);
+}
+
+void DesktopPlatform::SetDrawScale(float scale_x, float scale_y) {
+  images_.SetScale(scale_x, scale_y);
+}
+
+void DesktopPlatform::SetMaskColour(int red, int green, int blue) {
+  images_.SetMaskColour(red, green, blue);
+}
+
+Image DesktopPlatform::LoadFrameImage(const std::string& path, int cell_width, int cell_height,
+                                      int first_cell, int cell_count, int options) {
+  // The game does not check what it loaded, so a picture that cannot be used
+  // stops the program here, before the frame loop, naming the file.
+  std::string error;
+  const Image image =
+      TryLoadFrameImage(path, cell_width, cell_height, first_cell, cell_count, options, error);
+  if (!image) StopOnLoadFailure(path, error);
+  return image;
+}
+
+Image DesktopPlatform::TryLoadFrameImage(const std::string& path, int cell_width, int cell_height,
+                                         int first_cell, int cell_count, int options,
+                                         std::string& error) {
+  return images_.Load(path, cell_width, cell_height, first_cell, cell_count, options, error);
+}
+
+Image DesktopPlatform::CreateImage(const image::FrameSet& frames, bool filtered,
+                                   std::string& error) {
+  return images_.Create(frames, filtered, error);
 }
 
 void DesktopPlatform::HidePointer() {
   SDL_ShowCursor(SDL_DISABLE);
+}
+
+int DesktopPlatform::KeyHitCount(int key) {
+  return input_.KeyHitCount(key);
+}
+
+int DesktopPlatform::KeyHeld(int key) {
+  return input_.KeyHeld(key);
 }
 
 void DesktopPlatform::EndProgram() {
@@ -173,6 +141,7 @@ void DesktopPlatform::Exit(int status) {
   std::exit(status);
 }
 
+// Sound is the audio layer's: without an output the game runs silent.
 Sound DesktopPlatform::LoadSoundFile(const std::string& path, int flags) {
   return audio_ ? audio_->LoadSoundFile(path, flags) : Sound{};
 }

@@ -1,21 +1,23 @@
-// The platform on a Linux desktop: an SDL2 window or full screen with an
-// OpenGL canvas, the keyboard and game controllers through SDL's events, the
-// 60-a-second pacing, and sound through the audio layer.
+// The platform on a Linux desktop, composed of parts with one job each: the
+// display (an SDL2 window or full screen with an OpenGL canvas), the image bank
+// with the font drawing through the renderer, the keyboard and game
+// controllers through SDL's events, the 60-a-second pacing, and sound through
+// the audio layer.
 #pragma once
 
 #include <SDL.h>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
-#include "platform/desktop/gamepad.h"
-#include "platform/desktop/key_state.h"
-#include "platform/desktop/pacing_schedule.h"
-#include "platform/desktop/renderer.h"
+#include "platform/desktop/display.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/input.h"
 #include "platform/platform.h"
+#include "platform/render/image_bank.h"
+#include "platform/render/renderer.h"
 
 namespace sixshot::desktop {
 
@@ -59,51 +61,22 @@ class DesktopPlatform final : public Platform {
   // the last shown frame took.
   std::vector<uint8_t> ReadCanvas() { return renderer_.ReadCanvas(); }
   int DrawCallsLastFrame() const { return renderer_.draw_calls_last_shown(); }
-  SDL_Window* window() const { return window_; }
-  bool vsync_paced() const { return vsync_paced_; }
+  SDL_Window* window() const { return display_.window(); }
+  bool vsync_paced() const { return pacer_.vsync_paced(); }
 
  private:
-  struct ImageRecord {
-    GLuint texture = 0;  // 0 once its display has closed
-    int frame_width = 0;
-    int frame_height = 0;
-    bool filtered = false;
-    std::vector<std::vector<image::DrawnRect>> rects;  // per frame
-  };
-
   void CloseDisplay();
-  void CreateFont();
-  void ClearBothBuffers();
   void ProbeVsync();
-  // Handles every pending event; true if there was any.
-  bool PumpEvents();
-  void HandleEvent(const SDL_Event& event);
-  // Forgets the keys held and pressed, on the keyboard and the pads alike.
-  void FlushKeys();
-  void AddFrame(const ImageRecord& record, float x, float y, int frame);
   [[noreturn]] void StopOnLoadFailure(const std::string& path, const std::string& error);
   // Closes the display and the audio output and ends the process.
   [[noreturn]] void Exit(int status);
 
   std::unique_ptr<AudioSystem> audio_;
-  DesktopOptions options_;
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  Renderer renderer_;
-  bool vsync_paced_ = false;
-  PacingSchedule schedule_;
-
-  KeyState keys_;
-  Gamepads pads_{keys_};
-  // Keys asked about since the last present: asking again may wait for events.
-  std::array<bool, 256> asked_since_present_{};
-
-  std::vector<ImageRecord> images_;  // handle n is images_[n - 1]
-  ImageRecord font_;
-  uint8_t tint_[4] = {255, 255, 255, 255};
-  float scale_x_ = 1.0f;
-  float scale_y_ = 1.0f;
-  int mask_[3] = {255, 0, 255};
+  render::Renderer renderer_;
+  Display display_{renderer_};
+  render::ImageBank images_{renderer_};
+  Input input_;
+  FramePacer pacer_;
 };
 
 }  // namespace sixshot::desktop

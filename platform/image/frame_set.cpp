@@ -84,7 +84,7 @@ void FillTransparentColours(uint8_t* rgba, int width, int height) {
         }
       }
       for (int c = 0; c < 3; ++c) {
-        pixel[c] = count == 0 ? 0 : static_cast<uint8_t>((sum[c] + count / 2) / count);
+        pixel[c] = count == 0 ? uint8_t{0} : static_cast<uint8_t>((sum[c] + count / 2) / count);
       }
     }
   }

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "platform/desktop/desktop_platform.h"
-#include "platform/desktop/font_glyphs.h"
 #include "platform/image/frame_set.h"
+#include "platform/render/font_glyphs.h"
 #include "tests/support/x_session.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
@@ -244,7 +244,7 @@ TEST_F(DrawingTest, TextUsesTheFontCellByCellSkippingCodesWithoutGlyphs) {
   for (const auto& g : glyphs) {
     for (int y = 0; y < 16 * g.scale_y; ++y) {
       for (int x = 0; x < 8 * g.scale_x; ++x) {
-        const bool set = desktop::GlyphPixel(g.code, x / g.scale_x, y / g.scale_y);
+        const bool set = render::GlyphPixel(g.code, x / g.scale_x, y / g.scale_y);
         ASSERT_EQ(CanvasAt(canvas, g.x + x, g.y + y), set ? white : kGround)
             << g.code << " at " << x << "," << y;
       }

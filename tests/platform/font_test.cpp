@@ -5,9 +5,9 @@
 #include <array>
 #include <map>
 
-#include "platform/desktop/font_glyphs.h"
+#include "platform/render/font_glyphs.h"
 
-namespace sixshot::desktop {
+namespace sixshot::render {
 namespace {
 
 using Glyph = std::array<uint8_t, kGlyphHeight>;
@@ -55,4 +55,4 @@ TEST(Font, LettersAndDigitsLeaveAGapToTheNextCell) {
 }
 
 }  // namespace
-}  // namespace sixshot::desktop
+}  // namespace sixshot::render

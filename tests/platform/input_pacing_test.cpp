@@ -6,13 +6,16 @@
 
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/key_state.h"
-#include "platform/desktop/letterbox.h"
 #include "platform/desktop/pacing_schedule.h"
 #include "platform/desktop/vsync_probe.h"
 #include "platform/platform.h"
+#include "platform/render/letterbox.h"
 
 namespace sixshot::desktop {
 namespace {
+
+using render::FitCanvas;
+using render::Viewport;
 
 TEST(KeyState, CountsPressesUntilAskedAndKnowsWhatIsHeld) {
   enum Op { kPress, kRelease, kFlush };

@@ -1,13 +1,13 @@
 #include "tests/support/screen_text.h"
 
-#include "platform/desktop/font_glyphs.h"
+#include "platform/render/font_glyphs.h"
 
 namespace sixshot::testing {
 namespace {
 
-using desktop::GlyphPixel;
-using desktop::kGlyphHeight;
-using desktop::kGlyphWidth;
+using render::GlyphPixel;
+using render::kGlyphHeight;
+using render::kGlyphWidth;
 
 constexpr Screenshot::Rgb kWhite = {255, 255, 255};
 
@@ -29,7 +29,7 @@ std::string ReadText(const Screenshot& shot, int x, int y, int scale_y, int cell
   std::string text;
   for (int i = 0; i < cells; ++i) {
     char read = '?';
-    for (int code = desktop::kFirstGlyph; code <= desktop::kLastGlyph && read == '?'; ++code) {
+    for (int code = render::kFirstGlyph; code <= render::kLastGlyph && read == '?'; ++code) {
       if (Matches(shot, x + i * kGlyphWidth, y, scale_y, code)) read = char(code);
     }
     text += read;

@@ -1,12 +1,13 @@
-// The OpenGL 3.3 core functions the drawing layer uses, looked up through SDL
-// once a context exists, so the program needs no OpenGL library at link time.
+// The OpenGL 3.3 core functions the drawing layer uses, looked up once a
+// context exists through the lookup the platform's window system gives, so the
+// program needs no OpenGL library at link time and this layer no window system.
 #pragma once
 
 #include <GL/glcorearb.h>
 
 #include <string>
 
-namespace sixshot::desktop::gl {
+namespace sixshot::render::gl {
 
 #define SIXSHOT_GL_FUNCTIONS(X)                                \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
@@ -31,10 +32,8 @@ namespace sixshot::desktop::gl {
   X(PFNGLDELETESHADERPROC, DeleteShader)                       \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
   X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
-  X(PFNGLDISABLEPROC, Disable)                                 \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
-  X(PFNGLFINISHPROC, Finish)                                   \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
   X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
@@ -67,8 +66,11 @@ namespace sixshot::desktop::gl {
 SIXSHOT_GL_FUNCTIONS(SIXSHOT_GL_DECLARE)
 #undef SIXSHOT_GL_DECLARE
 
+// Finds a function of the current context by its name ("glClear"), or null.
+using FunctionLookup = void* (*)(const char* name);
+
 // Looks every function up in the current context. Returns the name of the
 // first one missing, or an empty string when all are there.
-std::string LoadFunctions();
+std::string LoadFunctions(FunctionLookup lookup);
 
-}  // namespace sixshot::desktop::gl
+}  // namespace sixshot::render::gl

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace sixshot::desktop {
+namespace sixshot::render {
 
 struct Viewport {
   int x = 0;
@@ -30,4 +30,4 @@ inline Viewport FitCanvas(int canvas_width, int canvas_height, int out_width, in
   return v;
 }
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::render

@@ -1,13 +1,14 @@
+#include "platform/render/image_bank.h"
+
 #include <algorithm>
-#include <cmath>
 
-#include "platform/desktop/desktop_platform.h"
-#include "platform/desktop/fatal.h"
-#include "platform/desktop/font_glyphs.h"
 #include "platform/image/png_picture.h"
+#include "platform/render/font_glyphs.h"
 
-namespace sixshot::desktop {
+namespace sixshot::render {
 namespace {
+
+constexpr const char* kNotOpen = "no display is open";
 
 uint8_t ClampChannel(int value) {
   return uint8_t(std::clamp(value, 0, 255));
@@ -36,18 +37,28 @@ image::FrameSet FontFrames() {
 
 }  // namespace
 
-void DesktopPlatform::CreateFont() {
+std::string ImageBank::Open() {
   const image::FrameSet frames = FontFrames();
   std::string error;
   // Glyphs are never filtered: a scaled glyph shows whole-pixel blocks.
   font_.texture = renderer_.CreateFrameTexture(frames, error);
-  if (font_.texture == 0) Fatal("cannot make the font: " + error);
+  if (font_.texture == 0) return error;
   font_.frame_width = frames.frame_width;
   font_.frame_height = frames.frame_height;
   font_.rects = frames.rects;
+  tint_[0] = tint_[1] = tint_[2] = 255;
+  scale_x_ = scale_y_ = 1.0f;
+  open_ = true;
+  return {};
 }
 
-void DesktopPlatform::AddFrame(const ImageRecord& record, float x, float y, int frame) {
+void ImageBank::Close() {
+  for (ImageRecord& record : images_) record.texture = 0;
+  font_ = ImageRecord{};
+  open_ = false;
+}
+
+void ImageBank::AddFrame(const ImageRecord& record, float x, float y, int frame) {
   if (record.texture == 0 || frame < 0 || size_t(frame) >= record.rects.size()) return;
   // Only the parts of the frame that can show are drawn; the picture is the
   // same as from the whole frame, at a fraction of the fill.
@@ -69,12 +80,12 @@ void DesktopPlatform::AddFrame(const ImageRecord& record, float x, float y, int 
   }
 }
 
-void DesktopPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
+void ImageBank::Draw(Image image, float x, float y, int frame) {
   if (image.handle < 1 || size_t(image.handle) > images_.size()) return;
   AddFrame(images_[size_t(image.handle) - 1], x, y, frame);
 }
 
-void DesktopPlatform::DrawTextAt(std::string_view text, float x, float y) {
+void ImageBank::DrawText(std::string_view text, float x, float y) {
   const float advance = float(kGlyphWidth) * scale_x_;
   for (const char c : text) {
     const int code = static_cast<unsigned char>(c);
@@ -84,39 +95,27 @@ void DesktopPlatform::DrawTextAt(std::string_view text, float x, float y) {
   }
 }
 
-void DesktopPlatform::SetDrawColour(int red, int green, int blue) {
+void ImageBank::SetTint(int red, int green, int blue) {
   tint_[0] = ClampChannel(red);
   tint_[1] = ClampChannel(green);
   tint_[2] = ClampChannel(blue);
 }
 
-void DesktopPlatform::SetDrawScale(float scale_x, float scale_y) {
+void ImageBank::SetScale(float scale_x, float scale_y) {
   scale_x_ = scale_x;
   scale_y_ = scale_y;
 }
 
-void DesktopPlatform::SetMaskColour(int red, int green, int blue) {
+void ImageBank::SetMaskColour(int red, int green, int blue) {
   mask_[0] = red;
   mask_[1] = green;
   mask_[2] = blue;
 }
 
-Image DesktopPlatform::LoadFrameImage(const std::string& path, int cell_width, int cell_height,
-                                      int first_cell, int cell_count, int options) {
-  // The game does not check what it loaded, so a picture that cannot be used
-  // stops the program here, before the frame loop, naming the file.
-  std::string error;
-  const Image image =
-      TryLoadFrameImage(path, cell_width, cell_height, first_cell, cell_count, options, error);
-  if (!image) StopOnLoadFailure(path, error);
-  return image;
-}
-
-Image DesktopPlatform::TryLoadFrameImage(const std::string& path, int cell_width, int cell_height,
-                                         int first_cell, int cell_count, int options,
-                                         std::string& error) {
-  if (window_ == nullptr) {
-    error = "no display is open";
+Image ImageBank::Load(const std::string& path, int cell_width, int cell_height, int first_cell,
+                      int cell_count, int options, std::string& error) {
+  if (!open_) {
+    error = kNotOpen;
     return Image{};
   }
   const image::PictureResult picture = image::ReadPngFile(path);
@@ -131,13 +130,12 @@ Image DesktopPlatform::TryLoadFrameImage(const std::string& path, int cell_width
     error = frames.error;
     return Image{};
   }
-  return CreateImage(frames.frames, (options & kImageFiltered) != 0, error);
+  return Create(frames.frames, (options & kImageFiltered) != 0, error);
 }
 
-Image DesktopPlatform::CreateImage(const image::FrameSet& frames, bool filtered,
-                                   std::string& error) {
-  if (window_ == nullptr) {
-    error = "no display is open";
+Image ImageBank::Create(const image::FrameSet& frames, bool filtered, std::string& error) {
+  if (!open_) {
+    error = kNotOpen;
     return Image{};
   }
   ImageRecord record;
@@ -151,4 +149,4 @@ Image DesktopPlatform::CreateImage(const image::FrameSet& frames, bool filtered,
   return Image{int32_t(images_.size())};
 }
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::render

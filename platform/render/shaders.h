@@ -1,7 +1,8 @@
-// The one shader pair every frame, glyph and picture is drawn with.
+// The shaders every frame, glyph and picture is drawn with: one vertex shader
+// and two fragment shaders, masked and solid.
 #pragma once
 
-namespace sixshot::desktop {
+namespace sixshot::render {
 
 // Four vertices a quad, positions in canvas pixels with y downward.
 inline constexpr const char* kQuadVertexShader = R"(#version 330 core
@@ -51,4 +52,4 @@ void main() {
 }
 )";
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::render

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace sixshot::desktop {
+namespace sixshot::render {
 
 inline constexpr int kGlyphWidth = 8;
 inline constexpr int kGlyphHeight = 16;
@@ -23,4 +23,4 @@ inline bool GlyphPixel(int code, int x, int y) {
   return x >= 0 && x < kGlyphWidth && ((GlyphRow(code, y) >> (kGlyphWidth - 1 - x)) & 1) != 0;
 }
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::render

@@ -1,12 +1,9 @@
-#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/input.h"
+
 #include "platform/desktop/key_map.h"
 
 namespace sixshot::desktop {
 namespace {
-
-// A loop that asks the same key twice between presents is waiting for input
-// (the display prompt): it waits this long for an event instead of spinning.
-constexpr int kIdleWaitMs = 5;
 
 bool KnownKey(int key) {
   return key >= 0 && key < 256;
@@ -14,7 +11,7 @@ bool KnownKey(int key) {
 
 }  // namespace
 
-bool DesktopPlatform::PumpEvents() {
+bool Input::PumpEvents() {
   bool any = false;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -24,7 +21,7 @@ bool DesktopPlatform::PumpEvents() {
   return any;
 }
 
-void DesktopPlatform::HandleEvent(const SDL_Event& event) {
+void Input::HandleEvent(const SDL_Event& event) {
   if (pads_.HandleEvent(event)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -39,7 +36,7 @@ void DesktopPlatform::HandleEvent(const SDL_Event& event) {
       // Alt+F4) is not acted on: Escape is the way out.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        FlushKeys();
+        Flush();
       }
       break;
     default:
@@ -47,12 +44,12 @@ void DesktopPlatform::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void DesktopPlatform::FlushKeys() {
+void Input::Flush() {
   keys_.Flush();
   pads_.Flush();
 }
 
-int DesktopPlatform::KeyHitCount(int key) {
+int Input::KeyHitCount(int key) {
   const bool had_events = PumpEvents();
   if (KnownKey(key)) {
     if (!had_events && asked_since_present_[size_t(key)]) {
@@ -67,7 +64,7 @@ int DesktopPlatform::KeyHitCount(int key) {
   return keys_.TakeHits(key);
 }
 
-int DesktopPlatform::KeyHeld(int key) {
+int Input::KeyHeld(int key) {
   PumpEvents();
   return keys_.Held(key) ? 1 : 0;
 }

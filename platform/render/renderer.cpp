@@ -1,13 +1,13 @@
-#include "platform/desktop/renderer.h"
+#include "platform/render/renderer.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "platform/desktop/letterbox.h"
-#include "platform/desktop/shaders.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/shaders.h"
 
-namespace sixshot::desktop {
+namespace sixshot::render {
 namespace {
 
 // Large enough for a busy frame in one call per texture change.
@@ -105,7 +105,7 @@ std::string Renderer::Create(int canvas_width, int canvas_height) {
   indices.reserve(kMaxBatch * 6);
   for (uint16_t q = 0; q < kMaxBatch; ++q) {
     const uint16_t first = uint16_t(q * 4);
-    for (uint16_t corner : {0, 1, 2, 2, 1, 3}) indices.push_back(uint16_t(first + corner));
+    for (const int corner : {0, 1, 2, 2, 1, 3}) indices.push_back(uint16_t(first + corner));
   }
   gl::GenBuffers(1, &index_buffer_);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
@@ -250,4 +250,4 @@ std::vector<uint8_t> Renderer::ReadCanvas() {
   return top_down;
 }
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::render

@@ -1,9 +1,9 @@
-#include "platform/desktop/font_glyphs.h"
+#include "platform/render/font_glyphs.h"
 
 #include <array>
 #include <string_view>
 
-namespace sixshot::desktop {
+namespace sixshot::render {
 namespace {
 
 constexpr int kGlyphsPerBand = 8;
@@ -248,4 +248,4 @@ uint8_t GlyphRow(int code, int row) {
   return kGlyphs[size_t(code - kFirstGlyph)][size_t(row)];
 }
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::render

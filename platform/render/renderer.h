@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/gl_api.h"
 #include "platform/image/frame_set.h"
+#include "platform/render/gl_api.h"
 
-namespace sixshot::desktop {
+namespace sixshot::render {
 
 // One drawn frame: where it goes on the canvas, which part of which layer of
 // the bound texture it shows, and the tint its colours are multiplied by.
@@ -78,4 +78,4 @@ class Renderer {
   int draw_calls_last_shown_ = 0;
 };
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::render

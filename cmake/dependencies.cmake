@@ -1,0 +1,30 @@
+# Every library the project links, found once, here, for every folder. The
+# Debian packages that provide them are installed by tools/setup.sh.
+if(EMSCRIPTEN)
+  # The web build links no system library: cmake/web.cmake builds GoogleTest.
+  return()
+endif()
+find_package(PkgConfig REQUIRED)
+
+# Pictures and sounds: the platform reads them, the asset generator writes
+# them, the tests make fixtures of them.
+find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+if(SIXSHOT_BUILD_TOOLS OR SIXSHOT_BUILD_TESTS)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+endif()
+
+if(SIXSHOT_BUILD_PLATFORM)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+endif()
+
+if(SIXSHOT_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  # The private X server the integration tests drive.
+  pkg_check_modules(XLIBS REQUIRED IMPORTED_TARGET x11 xfixes)
+endif()
+
+if(SIXSHOT_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

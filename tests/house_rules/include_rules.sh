@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The house rules on which folder may include which, read from every #include
+# line of the sources:
+#   numbers/    nothing of the game but itself
+#   actors/     itself, numbers/ and platform/platform.h
+#   game/       itself, actors/, numbers/ and platform/platform.h
+#   replay/     itself, the game logic and platform/platform.h
+#   sim/        itself, replay/, the game logic and platform/platform.h
+#   platform/   never game/, actors/, replay/, sim/ or program/
+#   platform/render/ and platform/image/   no SDL header: other platforms reuse them
+#   numbers/ actors/ game/ replay/ sim/   no SDL or OpenGL header
+# Prints every line that breaks a rule and exits 1; exits 0 when none does.
+#   include_rules.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+
+status=0
+
+# Every include line under a folder: "file:line:included path".
+includes() {
+  grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$1" |
+    sed -E 's/^([^:]+:[0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1:\2/'
+}
+
+# folder, then a regular expression the included paths must not match, then why.
+forbid() {
+  local folder=$1 pattern=$2 why=$3
+  [ -d "$folder" ] || return 0
+  local found
+  found=$(includes "$folder" | awk -F: -v pattern="$pattern" '$3 ~ pattern') || true
+  if [ -n "$found" ]; then
+    echo "$folder: $why:"
+    echo "$found" | sed 's/^/  /'
+    status=1
+  fi
+}
+
+sdl='^(SDL[^/]*\.h|SDL2/)'
+gl='^(GL|GLES[0-9]*|EGL|KHR)/'
+
+forbid numbers '^(actors|game|platform|replay|sim|program|tests|bench|fuzz|tools)/' \
+  "includes more than numbers/"
+forbid actors '^(game|replay|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past numbers/ and platform.h"
+forbid game '^(replay|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past actors/, numbers/ and platform.h"
+forbid replay '^(sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past the game logic and platform.h"
+forbid sim '^(program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past replay/, the game logic and platform.h"
+forbid platform '^(game|actors|replay|sim|program|tests|bench|fuzz|tools)/' \
+  "includes game or program code"
+for folder in numbers actors game replay sim; do
+  forbid "$folder" "$sdl|$gl" "includes an SDL or OpenGL header"
+done
+for folder in platform/render platform/image; do
+  forbid "$folder" "$sdl" "includes an SDL header"
+done
+exit $status
