@@ -1,4 +1,4 @@
-// The desktop icon: a square RGBA picture with real transparency around the
+// The desktop icons: square RGBA pictures with real transparency around the
 // player's ship, every visible pixel one of the ship sprite's own colours.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "tests/assets/decoded_files.h"
@@ -13,12 +14,20 @@
 namespace asset_test {
 namespace {
 
-constexpr int kIconSize = 128;
 constexpr int kShipCell = 0;  // the ship is the sheet's first 64x64 cell
 constexpr int kCell = 64;
 
-TEST(Icon, IsTheShipOnATransparentSquare) {
-  const Picture icon = ReadPng(DataPath("icon.png"));
+struct IconFile {
+  const char* name;
+  int size;
+};
+void PrintTo(const IconFile& file, std::ostream* out) { *out << file.name; }
+
+class Icon : public testing::TestWithParam<IconFile> {};
+
+TEST_P(Icon, IsTheShipOnATransparentSquare) {
+  const int kIconSize = GetParam().size;
+  const Picture icon = ReadPng(DataPath(GetParam().name));
   ASSERT_EQ(icon.colour_type, PNG_COLOR_TYPE_RGBA) << "the icon needs an alpha channel";
   ASSERT_EQ(icon.width, kIconSize);
   ASSERT_EQ(icon.height, kIconSize);
@@ -58,6 +67,17 @@ TEST(Icon, IsTheShipOnATransparentSquare) {
   EXPECT_LE(std::abs((top + bottom) - (kIconSize - 1)), 2);
   EXPECT_GT(bottom - top, kIconSize / 2);
 }
+
+// The window's icon, and the sizes the desktop's icon theme asks for.
+INSTANTIATE_TEST_SUITE_P(Sizes, Icon,
+                         testing::Values(IconFile{"icon.png", 128},
+                                         IconFile{"icons/sixshot-32.png", 32},
+                                         IconFile{"icons/sixshot-48.png", 48},
+                                         IconFile{"icons/sixshot-64.png", 64},
+                                         IconFile{"icons/sixshot-256.png", 256}),
+                         [](const testing::TestParamInfo<IconFile>& info) {
+                           return "side" + std::to_string(info.param.size);
+                         });
 
 }  // namespace
 }  // namespace asset_test
