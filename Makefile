@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: run test build clean
+.PHONY: run test build deb clean
 
 run:
 	@bash tools/run-game.sh
@@ -9,6 +9,10 @@ test:
 
 build:
 	@bash tools/setup.sh && cmake --preset release >/dev/null && cmake --build build/release
+
+# dist/sixshot_VERSION_amd64.deb, for `apt install ./dist/sixshot_*.deb`.
+deb:
+	@bash tools/setup.sh && cmake --preset package >/dev/null && cmake --build --preset package && cd build/package && cpack -G DEB
 
 clean:
 	rm -rf build

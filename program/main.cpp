@@ -1,18 +1,20 @@
-// The sixshot program: makes its own folder the working directory (so data/
-// is found from anywhere), readies SDL and the audio output, and hands the
-// platform to the game.
+// The sixshot program: reads its arguments, makes its own folder the working
+// directory (so data/ is found from anywhere), readies SDL and the audio
+// output, and hands the platform to the game's session (played, recorded,
+// played back or traced).
 #include <SDL.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
 
-#include "game/run.h"
 #include "platform/audio/audio_system.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/fatal.h"
+#include "program/command_line.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
 // ends are its own, not the program's.
@@ -36,8 +38,23 @@ void EnterProgramFolder(const char* argv0) {
 
 }  // namespace
 
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
   sixshot::desktop::CatchFatalFaults();
+  // Read before entering the program's folder: file names on the command line
+  // are relative to where the program was started.
+  sixshot::replay::SessionOptions session;
+  std::string text;
+  switch (sixshot::program::ReadCommandLine(argc, argv, session, text)) {
+    case sixshot::program::Request::kPlay:
+      break;
+    case sixshot::program::Request::kHelp:
+    case sixshot::program::Request::kVersion:
+      std::fputs(text.c_str(), stdout);
+      return 0;
+    case sixshot::program::Request::kBadArguments:
+      std::fputs(text.c_str(), stderr);
+      return 2;
+  }
   EnterProgramFolder(argv[0]);
   try {
     // Ctrl+C and kill end the program at once rather than being queued as a
@@ -48,7 +65,7 @@ int main(int /*argc*/, char** argv) {
       sixshot::desktop::Fatal(std::string("cannot start the video: ") + SDL_GetError());
     }
     sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem());
-    return sixshot::RunGame(platform);
+    return sixshot::replay::RunSession(platform, session);
   } catch (const std::bad_alloc&) {
     sixshot::desktop::Fatal("out of memory");
   } catch (const std::exception& error) {

@@ -52,13 +52,17 @@ TEST_F(Regeneration, PicturesMatchPixelForPixel) {
   }
 }
 
-TEST_F(Regeneration, IconMatchesPixelForPixelWithItsAlpha) {
-  const Picture committed = ReadPng(DataPath(data::kIconFile));
-  const Picture fresh = ReadPng(Fresh(data::kIconFile));
-  EXPECT_EQ(fresh.width, committed.width);
-  EXPECT_EQ(fresh.height, committed.height);
-  EXPECT_FALSE(committed.rgba.empty());
-  EXPECT_TRUE(fresh.rgba == committed.rgba) << "run sixshot-assetgen data and commit the result";
+TEST_F(Regeneration, IconsMatchPixelForPixelWithTheirAlpha) {
+  for (const char* name : {data::kIconFile, "icons/sixshot-32.png", "icons/sixshot-48.png",
+                           "icons/sixshot-64.png", "icons/sixshot-256.png"}) {
+    SCOPED_TRACE(name);
+    const Picture committed = ReadPng(DataPath(name));
+    const Picture fresh = ReadPng(Fresh(name));
+    EXPECT_EQ(fresh.width, committed.width);
+    EXPECT_EQ(fresh.height, committed.height);
+    EXPECT_FALSE(committed.rgba.empty());
+    EXPECT_TRUE(fresh.rgba == committed.rgba) << "run sixshot-assetgen data and commit the result";
+  }
 }
 
 TEST_F(Regeneration, EffectsMatchSampleForSample) {

@@ -1,5 +1,6 @@
-// The desktop icon: the player's ship, enlarged by whole pixels so it stays
-// crisp, centred on a transparent square.
+// The desktop icons: the player's ship, enlarged by whole pixels so it stays
+// crisp (or, for the smallest sizes, reduced by taking the nearest pixel),
+// centred on a transparent square.
 #include <algorithm>
 
 #include "tools/assetgen/pictures.h"
@@ -9,11 +10,11 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kIconMargin = 8;  // clear pixels kept around the ship
+constexpr int kMarginPart = 16;  // a sixteenth of the side is kept clear around the ship
 
 }  // namespace
 
-Canvas MakeIcon() {
+Canvas MakeIcon(int size) {
   const Canvas ship = MakeShip();
   int left = ship.width(), top = ship.height(), right = -1, bottom = -1;
   for (int y = 0; y < ship.height(); ++y)
@@ -25,14 +26,18 @@ Canvas MakeIcon() {
         bottom = std::max(bottom, y);
       }
   const int width = right - left + 1, height = bottom - top + 1;
-  const int room = kIconSize - 2 * kIconMargin;
-  const int scale = std::max(1, std::min(room / width, room / height));
-  const int dx = (kIconSize - width * scale) / 2, dy = (kIconSize - height * scale) / 2;
+  const int room = size - 2 * (size / kMarginPart);
+  const int scale = std::min(room / width, room / height);
+  // Enlarged by a whole factor where the ship fits at least once; otherwise the
+  // longer side is brought down to the room left and the other kept in proportion.
+  const int out_width = scale >= 1 ? width * scale : width * room / std::max(width, height);
+  const int out_height = scale >= 1 ? height * scale : height * room / std::max(width, height);
+  const int dx = (size - out_width) / 2, dy = (size - out_height) / 2;
 
-  Canvas icon(kIconSize, kIconSize);
-  for (int y = 0; y < height * scale; ++y)
-    for (int x = 0; x < width * scale; ++x) {
-      const int sx = left + x / scale, sy = top + y / scale;
+  Canvas icon(size, size);
+  for (int y = 0; y < out_height; ++y)
+    for (int x = 0; x < out_width; ++x) {
+      const int sx = left + x * width / out_width, sy = top + y * height / out_height;
       if (ship.Opaque(sx, sy)) icon.Set(dx + x, dy + y, ship.Get(sx, sy));
     }
   return icon;

@@ -1,6 +1,7 @@
 // sixshot-assetgen OUTPUT_FOLDER [--preview PREVIEW_FOLDER]
 // Writes gb.png, gs.png, se.wav, ss.wav, sc.wav and sbg.ogg into OUTPUT_FOLDER, and
-// icon.png, the ship as the program's window and desktop icon.
+// icon.png, the ship as the program's window and desktop icon, with the
+// desktop's other icon sizes in icons/.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -40,7 +41,13 @@ int main(int argc, char** argv) {
     const assetgen::Canvas sprites = assetgen::MakeSpriteSheet();
     assetgen::WritePng((out / data::kBackdropFile).string(), backdrop);
     assetgen::WritePng((out / data::kSpritesFile).string(), sprites);
-    assetgen::WritePngWithAlpha((out / data::kIconFile).string(), assetgen::MakeIcon());
+    assetgen::WritePngWithAlpha((out / data::kIconFile).string(),
+                                assetgen::MakeIcon(assetgen::kIconSize));
+    std::filesystem::create_directories(out / "icons");
+    for (const int size : assetgen::kThemeIconSizes) {
+      const std::string name = "sixshot-" + std::to_string(size) + ".png";
+      assetgen::WritePngWithAlpha((out / "icons" / name).string(), assetgen::MakeIcon(size));
+    }
     assetgen::WriteSoundEffects(out.string());
     assetgen::WriteMusic((out / data::kMusicFile).string());
     if (argc == 4) assetgen::WritePreviews(argv[3], backdrop, sprites);

@@ -27,8 +27,11 @@ Canvas MakeTitle();       // 640x960, logo, prompt and controls in the top 480 r
 // The 512x256 sprite sheet: eight columns, four rows of 64x64 cells.
 Canvas MakeSpriteSheet();
 
-// The desktop icon: the ship on a transparent kIconSize square, written with alpha.
+// The desktop icon: the ship on a transparent square of the given side, written
+// with alpha. icon.png, the window's icon, is kIconSize; the desktop's icon
+// theme takes the other sides too (icons/sixshot-SIDE.png).
 constexpr int kIconSize = 128;
-Canvas MakeIcon();
+constexpr int kThemeIconSizes[] = {32, 48, 64, 256};
+Canvas MakeIcon(int size);
 
 }  // namespace assetgen
