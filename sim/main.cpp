@@ -10,6 +10,7 @@
 #include "sim/options.h"
 #include "sim/replay.h"
 #include "sim/script.h"
+#include "sim/system.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ bool ReadAll(const std::string& path, std::string& text, std::string& error) {
 
 int main(int argc, char** argv) {
   using namespace sixshot::sim;
+  UseBinaryStdout();
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
