@@ -35,7 +35,7 @@ bool ReadAll(const std::string& path, std::string& text, std::string& error) {
 
 int main(int argc, char** argv) {
   using namespace sixshot::sim;
-  UseBinaryStdout();
+  UseBinaryStdio();
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {

@@ -6,8 +6,9 @@
 
 namespace sixshot::sim {
 
-// Standard output writes bytes as they are, so a trace has LF line ends on every system.
-void UseBinaryStdout();
+// The standard streams pass bytes as they are: a trace and the messages have LF line ends on
+// every system, and a script read from standard input is read byte for byte.
+void UseBinaryStdio();
 
 // Bytes of heap in use now, for the soak's flat-memory check.
 std::size_t HeapInUse();

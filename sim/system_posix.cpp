@@ -9,7 +9,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace sixshot::sim {
 
-void UseBinaryStdout() {}  // POSIX streams never translate line ends.
+void UseBinaryStdio() {}  // POSIX streams never translate line ends.
 
 std::size_t HeapInUse() {
 #ifdef SIXSHOT_SANITIZED

@@ -3,14 +3,17 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "sim/system.h"
 
 namespace sixshot::sim {
 
-void UseBinaryStdout() {
-  std::fflush(stdout);
-  _setmode(_fileno(stdout), _O_BINARY);
+void UseBinaryStdio() {
+  for (std::FILE* stream : {stdin, stdout, stderr}) {
+    if (stream != stdin) std::fflush(stream);
+    _setmode(_fileno(stream), _O_BINARY);
+  }
 }
 
 // The C runtime's heap has no running total: walk it and add up the blocks in use.
