@@ -4,6 +4,11 @@
 
 namespace sixshot::audio {
 
+// A folder opens here; reading it then fails with EISDIR.
+std::FILE* OpenForReading(const char* path) {
+  return std::fopen(path, "rb");
+}
+
 int SeekFile(std::FILE* file, int64_t offset, int whence) {
   return fseeko(file, static_cast<off_t>(offset), whence);
 }

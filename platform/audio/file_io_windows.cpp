@@ -7,6 +7,19 @@
 
 namespace sixshot::audio {
 
+// Windows refuses to open a folder with EACCES: told apart, so the message is the same as on
+// other systems.
+std::FILE* OpenForReading(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr && errno == EACCES) {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      errno = EISDIR;
+    }
+  }
+  return file;
+}
+
 int SeekFile(std::FILE* file, int64_t offset, int whence) {
   return _fseeki64(file, offset, whence);
 }

@@ -125,7 +125,7 @@ DecodeResult DecodeOgg(std::FILE* stream) {
 }
 
 DecodeResult DecodeOggFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenForReading(path.c_str());
   if (file == nullptr) return DecodeResult::Refused(std::strerror(errno));
   return DecodeOgg(file);
 }

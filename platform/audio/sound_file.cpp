@@ -53,7 +53,7 @@ DecodeResult Decode(FilePtr file) {
 }  // namespace
 
 DecodeResult ReadSoundFile(const std::string& path, int flags) {
-  FilePtr file(std::fopen(path.c_str(), "rb"));
+  FilePtr file(OpenForReading(path.c_str()));
   if (!file) return DecodeResult::Refused(std::strerror(errno));
   DecodeResult result = Decode(std::move(file));
   result.sound.loops = (flags & kSoundLoops) != 0;
