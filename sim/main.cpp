@@ -8,6 +8,7 @@
 #include "replay/script_file.h"
 #include "sim/options.h"
 #include "sim/replay.h"
+#include "sim/system.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr int kBadInput = 2;
 
 int main(int argc, char** argv) {
   using namespace sixshot::sim;
+  UseBinaryStdio();
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {

@@ -13,29 +13,15 @@
 #include "game/steps.h"
 #include "sim/headless_platform.h"
 #include "sim/play_generator.h"
-
-#ifdef SIXSHOT_SANITIZED
-// Part of every sanitizer runtime (gcc's and clang's); not every compiler ships its header.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
+#include "sim/system.h"
 
 namespace {
 
 constexpr uint64_t kSeed = 20261213;
 constexpr uint64_t kEarlyCheckpoint = 10000;
 
-std::size_t HeapInUse() {
-#ifdef SIXSHOT_SANITIZED
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
-
 bool WriteScript(const char* path, uint64_t frames) {
-  std::FILE* f = std::fopen(path, "w");
+  std::FILE* f = std::fopen(path, "wb");
   if (f == nullptr) return false;
   sixshot::sim::PlayGenerator play(kSeed);
   static const char kLetters[] = "LRUDFEX";
@@ -102,8 +88,8 @@ int main(int argc, char** argv) {
     if (game.Shots.size() > peak_shots) peak_shots = game.Shots.size();
     if (game.Enemies.size() > peak_enemies) peak_enemies = game.Enemies.size();
     if (was_playing || game.Playing) continue;
-    if (early == 0 && frame >= kEarlyCheckpoint) early = HeapInUse();
-    if (early != 0 && frame >= frames) late = HeapInUse();
+    if (early == 0 && frame >= kEarlyCheckpoint) early = sim::HeapInUse();
+    if (early != 0 && frame >= frames) late = sim::HeapInUse();
   }
 
   std::printf(

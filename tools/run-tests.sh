@@ -17,3 +17,12 @@ for preset in release asan tsan fuzz web; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" --output-on-failure -j "$jobs"
 done
+
+# Windows: the libraries cross-built from Debian's sources (once, into a cache outside the
+# clone), then the cross build's tests under Wine, in a Wine prefix made fresh for this run.
+echo "== windows"
+bash tools/thirdparty/build-libs.sh windows
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+rm -rf build/windows/wineprefix
+ctest --preset windows --output-on-failure -j "$jobs"

@@ -14,7 +14,34 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri libglx-mesa0 mesa-utils
   # the web build: Emscripten (with its clang, lld, binaryen and acorn), run under node in the tests
   emscripten nodejs
+  # the Windows build: MinGW-w64 with POSIX threads, its zlib, Wine to run the tests,
+  # zip for the package, and dpkg-dev for `apt-get source` of the libraries it cross-builds
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-tools libz-mingw-w64-dev wine wine64 zip dpkg-dev
+  # the Debian package and the checks of its menu entry, metadata and contents
+  desktop-file-utils appstream lintian
 )
+
+# The libraries cross-built for Windows (and the web) come from Debian's source packages
+# (tools/thirdparty/build-libs.sh), so apt needs the source index of Debian's archive.
+src_list=/etc/apt/sources.list.d/sixshot-deb-src.sources
+# The same archive and suites as the machine's own Debian entry, for sources.
+src_entry=$(awk '/^Types: deb$/ { keep = 1 } keep && /^$/ { exit } keep && !/^#/' \
+  /etc/apt/sources.list.d/debian.sources 2>/dev/null | sed 's/^Types: deb$/Types: deb-src/')
+if [ -z "$src_entry" ]; then
+  echo "setup: cannot find the Debian archive in /etc/apt/sources.list.d/debian.sources" >&2
+  exit 1
+fi
+need_update=0
+if [ "$(cat "$src_list" 2>/dev/null)" != "$src_entry" ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: adding the source index $src_list needs root" >&2
+    exit 1
+  fi
+  echo "setup: adding Debian's source index in $src_list"
+  printf '%s\n' "$src_entry" >"$src_list"
+  need_update=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,6 +51,9 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  if [ "$need_update" -eq 1 ]; then
+    apt-get update -qq
+  fi
   exit 0
 fi
 

@@ -1,11 +1,12 @@
 #include "platform/audio/ogg_loader.h"
 
-#include <sys/types.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/audio/file_io.h"
 
 namespace sixshot::audio {
 namespace {
@@ -33,7 +34,7 @@ size_t ReadCallback(void* buffer, size_t size, size_t count, void* source) {
 }
 
 int SeekCallback(void* source, ogg_int64_t offset, int whence) {
-  return fseeko(static_cast<Source*>(source)->file, static_cast<off_t>(offset), whence);
+  return SeekFile(static_cast<Source*>(source)->file, offset, whence);
 }
 
 int CloseCallback(void* source) {
@@ -44,7 +45,7 @@ int CloseCallback(void* source) {
 }
 
 long TellCallback(void* source) {
-  return static_cast<long>(ftello(static_cast<Source*>(source)->file));
+  return static_cast<long>(TellFile(static_cast<Source*>(source)->file));
 }
 
 const char* OpenError(int code) {
@@ -124,15 +125,14 @@ DecodeResult DecodeOgg(std::FILE* stream) {
 }
 
 DecodeResult DecodeOggFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenForReading(path.c_str());
   if (file == nullptr) return DecodeResult::Refused(std::strerror(errno));
   return DecodeOgg(file);
 }
 
 DecodeResult DecodeOggBytes(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return DecodeResult::Refused("not an Ogg Vorbis stream");
-  // fmemopen wants a writable buffer even for reading.
-  std::FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
+  std::FILE* file = OpenMemoryStream(bytes);
   if (file == nullptr) return DecodeResult::Refused(std::strerror(errno));
   return DecodeOgg(file);
 }

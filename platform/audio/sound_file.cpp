@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/file_io.h"
 #include "platform/audio/ogg_loader.h"
 #include "platform/audio/wav_reader.h"
 #include "platform/platform.h"
@@ -21,12 +22,12 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 DecodeResult ReadWavFile(std::FILE* file) {
-  if (fseeko(file, 0, SEEK_END) != 0) return DecodeResult::Refused(std::strerror(errno));
-  const off_t size = ftello(file);
+  if (SeekFile(file, 0, SEEK_END) != 0) return DecodeResult::Refused(std::strerror(errno));
+  const int64_t size = TellFile(file);
   if (size < 0) return DecodeResult::Refused(std::strerror(errno));
   if (size > kMaxFileBytes) return DecodeResult::Refused("file larger than 256 MiB");
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (fseeko(file, 0, SEEK_SET) != 0 ||
+  if (SeekFile(file, 0, SEEK_SET) != 0 ||
       std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
     return DecodeResult::Refused("read error");
   }
@@ -52,7 +53,7 @@ DecodeResult Decode(FilePtr file) {
 }  // namespace
 
 DecodeResult ReadSoundFile(const std::string& path, int flags) {
-  FilePtr file(std::fopen(path.c_str(), "rb"));
+  FilePtr file(OpenForReading(path.c_str()));
   if (!file) return DecodeResult::Refused(std::strerror(errno));
   DecodeResult result = Decode(std::move(file));
   result.sound.loops = (flags & kSoundLoops) != 0;

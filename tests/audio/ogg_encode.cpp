@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace sixshot::audio::testing {
 namespace {
@@ -81,8 +82,8 @@ std::vector<int16_t> Tone(int frames, int channels, int rate, double hz, double 
   std::vector<int16_t> out;
   out.reserve(static_cast<size_t>(frames) * channels);
   for (int f = 0; f < frames; ++f) {
-    const auto value =
-        static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * f / rate)));
+    const auto value = static_cast<int16_t>(
+        std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * f / rate)));
     for (int c = 0; c < channels; ++c) out.push_back(value);
   }
   return out;
