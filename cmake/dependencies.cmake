@@ -15,14 +15,18 @@ if(SIXSHOT_BUILD_TOOLS OR SIXSHOT_BUILD_TESTS)
   pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 endif()
 
-if(SIXSHOT_BUILD_PLATFORM)
+set(SIXSHOT_WITH_DESKTOP OFF)
+if(SIXSHOT_BUILD_PLATFORM AND SIXSHOT_BUILD_DESKTOP)
+  set(SIXSHOT_WITH_DESKTOP ON)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 endif()
 
 if(SIXSHOT_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  # The private X server the integration tests drive.
-  pkg_check_modules(XLIBS REQUIRED IMPORTED_TARGET x11 xfixes)
+  if(SIXSHOT_WITH_DESKTOP)
+    # The private X server the integration tests drive.
+    pkg_check_modules(XLIBS REQUIRED IMPORTED_TARGET x11 xfixes)
+  endif()
 endif()
 
 if(SIXSHOT_BUILD_BENCH)

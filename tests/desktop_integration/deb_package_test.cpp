@@ -1,0 +1,131 @@
+// The Debian package as a player gets it: `make deb`'s package passes lintian
+// without errors, installs with apt, starts from its menu entry's command on
+// the PATH, and `apt remove` leaves nothing of it behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/child_process.h"
+#include "tests/support/title_run.h"
+
+namespace sixshot::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = SIXSHOT_SOURCE_DIR;
+const fs::path kDeb = kSource / "dist" / ("sixshot_" SIXSHOT_VERSION "_amd64.deb");
+
+// What the package puts on the system, and so what removing it takes away.
+const char* const kInstalled[] = {
+    "/usr/games/sixshot",
+    "/usr/lib/sixshot/sixshot",
+    "/usr/lib/sixshot/data/gb.png",
+    "/usr/share/applications/sixshot.desktop",
+    "/usr/share/metainfo/org.example.sixshot.metainfo.xml",
+    "/usr/share/man/man6/sixshot.6.gz",
+    "/usr/share/doc/sixshot/copyright",
+    "/usr/share/icons/hicolor/32x32/apps/sixshot.png",
+    "/usr/share/icons/hicolor/256x256/apps/sixshot.png",
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs a shell command with its output in a log; returns the exit status.
+int RunShell(const std::string& command, const fs::path& log) {
+  const std::string line = "(" + command + ") > \"" + log.string() + "\" 2>&1";
+  const int status = std::system(line.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DebPackage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new fs::path(fs::temp_directory_path() / ("sixshot_deb_" + std::to_string(getpid())));
+    fs::create_directories(*folder_);
+    if (getuid() != 0) {
+      skip_ = "installing a package needs root";
+    } else if (!OnPath("apt-get") || !OnPath("dpkg")) {
+      skip_ = "no apt on this machine";
+    } else if (RunShell("dpkg -s sixshot", *folder_ / "dpkg.log") == 0) {
+      skip_ = "a sixshot package is installed here already; not touching it";
+    } else {
+      // As `make deb` builds it.
+      const std::string cmake = "\"" SIXSHOT_CMAKE "\"";
+      build_status_ =
+          RunShell("cd \"" + kSource.string() + "\" && " + cmake + " --preset package && " + cmake +
+                       " --build --preset package && cd build/package && \"" +
+                       (fs::path(SIXSHOT_CMAKE).parent_path() / "cpack").string() + "\" -G DEB",
+                   *folder_ / "build.log");
+    }
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*folder_);
+    delete folder_;
+  }
+  void SetUp() override {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    ASSERT_EQ(build_status_, 0) << ReadFile(*folder_ / "build.log");
+    ASSERT_TRUE(fs::is_regular_file(kDeb)) << kDeb;
+  }
+
+  static fs::path* folder_;
+  static std::string skip_;
+  static int build_status_;
+};
+fs::path* DebPackage::folder_ = nullptr;
+std::string DebPackage::skip_;
+int DebPackage::build_status_ = -1;
+
+TEST_F(DebPackage, LintianFindsNoErrors) {
+  if (!OnPath("lintian")) GTEST_SKIP() << "no lintian on this machine";
+  const fs::path log = *folder_ / "lintian.log";
+  EXPECT_EQ(RunShell("lintian --fail-on error \"" + kDeb.string() + "\"", log), 0) << ReadFile(log);
+}
+
+TEST_F(DebPackage, InstallsStartsFromItsMenuEntryAndRemovesWithoutATrace) {
+  const fs::path log = *folder_ / "apt.log";
+  ASSERT_EQ(RunShell("apt-get install -y --no-install-recommends \"" + kDeb.string() + "\"", log),
+            0)
+      << ReadFile(log);
+  for (const char* path : kInstalled) EXPECT_TRUE(fs::exists(path)) << path;
+
+  // The metadata software centres read, and the menu entry, as installed.
+  if (OnPath("appstreamcli")) {
+    EXPECT_EQ(RunShell("appstreamcli validate --no-net "
+                       "/usr/share/metainfo/org.example.sixshot.metainfo.xml",
+                       log),
+              0)
+        << ReadFile(log);
+  }
+  if (OnPath("desktop-file-validate")) {
+    EXPECT_EQ(RunShell("desktop-file-validate /usr/share/applications/sixshot.desktop", log), 0)
+        << ReadFile(log);
+  }
+
+  // The menu entry's command, found on Debian's PATH from an unrelated folder.
+  TitleRun run;
+  run.argv = {"/bin/sh", "-c", "cd / && exec sixshot"};
+  run.env = {"PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"};
+  run.stderr_path = (*folder_ / "err.txt").string();
+  EXPECT_EQ(PlayToTheTitleAndQuit(run), "");
+
+  ASSERT_EQ(RunShell("apt-get remove -y sixshot", log), 0) << ReadFile(log);
+  for (const char* path : kInstalled) EXPECT_FALSE(fs::exists(path)) << path;
+  EXPECT_FALSE(fs::exists("/usr/lib/sixshot"));
+  EXPECT_FALSE(fs::exists("/usr/share/doc/sixshot"));
+}
+
+}  // namespace
+}  // namespace sixshot::testing
