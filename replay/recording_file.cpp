@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace sixshot::replay {
 namespace {
@@ -66,8 +68,12 @@ bool RecordingFile::Finish(std::string& message) {
     message = temporary + ": cannot write: " + std::strerror(error != 0 ? error : errno);
     return false;
   }
-  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-    message = temporary + ": cannot rename to " + path_ + ": " + std::strerror(errno);
+  // std::filesystem's rename replaces an older FILE on every system (std::rename
+  // refuses to under Windows).
+  std::error_code rename_error;
+  std::filesystem::rename(temporary, path_, rename_error);
+  if (rename_error) {
+    message = temporary + ": cannot rename to " + path_ + ": " + rename_error.message();
     return false;
   }
   return true;

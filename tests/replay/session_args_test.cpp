@@ -15,20 +15,21 @@ bool Parse(std::vector<const char*> args, SessionOptions& options, std::string& 
 }
 
 TEST(SessionArgs, ReadsEachOptionAsAnAbsolutePath) {
-  const std::string here = std::filesystem::current_path().string();
+  // Absolute as the system writes it ("Z:\\..." with back slashes under Windows).
+  auto abs = [](const char* path) { return std::filesystem::absolute(path).string(); };
   struct Case {
     std::vector<const char*> args;
     SessionOptions expected;
   };
   const Case cases[] = {
       {{}, {}},
-      {{"--record", "game.script"}, {here + "/game.script", "", "", "sixshot"}},
+      {{"--record", "game.script"}, {abs("game.script"), "", "", "sixshot"}},
       {{"--replay", "/tmp/a.script", "--trace", "t/live.trace"},
-       {"", "/tmp/a.script", here + "/t/live.trace", "sixshot"}},
+       {"", abs("/tmp/a.script"), abs("t/live.trace"), "sixshot"}},
       {{"--replay", "-"}, {"", "-", "", "sixshot"}},
-      {{"--trace", "-"}, {"", "", here + "/-", "sixshot"}},
+      {{"--trace", "-"}, {"", "", abs("-"), "sixshot"}},
       {{"--trace", "x", "--record", "y", "--replay", "z"},
-       {here + "/y", here + "/z", here + "/x", "sixshot"}},
+       {abs("y"), abs("z"), abs("x"), "sixshot"}},
   };
   for (const Case& c : cases) {
     SessionOptions options;
