@@ -4,6 +4,8 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/desktop/draw_bench
 // process_cpu_ms is the processor time of all threads a frame, steadier on a
 // busy machine than fps; canvas_digest must not change when the path gets faster.
+// BM_FrameParts draws the same frame with parts left out (the argument names the
+// parts kept), to show where the time of the busiest frame goes.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -47,18 +49,33 @@ int SpriteFrame(int i) {
   return 3 + i % 3;                  // enemies
 }
 
-void DrawFrame(const Scene& scene, int frame, bool present = true) {
+// The parts of the busiest frame, as bits of BM_FrameParts' argument.
+enum Part : int {
+  kBackground = 1,
+  kSpriteLayer = 2,
+  kOverlayAndTitle = 4,
+  kTexts = 8,
+  kAllParts = 15,
+};
+
+void DrawFrame(const Scene& scene, int frame, bool present = true, int parts = kAllParts) {
   Platform& p = *scene.platform;
   const float scroll = float(frame % 961) * 0.5f;
-  p.DrawImageFrame(scene.backdrop, 0.0f, scroll - 480.0f, 0);
-  for (int i = 0; i < kSprites; ++i) {
+  if (parts & kBackground) p.DrawImageFrame(scene.backdrop, 0.0f, scroll - 480.0f, 0);
+  for (int i = 0; i < ((parts & kSpriteLayer) ? kSprites : 0); ++i) {
     // Spread over the play field at fractional positions, moving each frame.
     const float x = 108.0f + float((i * 37 + frame * 3) % 392) + 0.25f * float(i % 4);
     const float y = -32.0f + float((i * 53 + frame * 2) % 512) + 0.5f * float(i % 2);
     p.DrawImageFrame(scene.sprites, x, y, SpriteFrame(i));
   }
-  p.DrawImageFrame(scene.backdrop, 0.0f, 0.0f, 1);
-  p.DrawImageFrame(scene.backdrop, 0.0f, 0.0f, 2);
+  if (parts & kOverlayAndTitle) {
+    p.DrawImageFrame(scene.backdrop, 0.0f, 0.0f, 1);
+    p.DrawImageFrame(scene.backdrop, 0.0f, 0.0f, 2);
+  }
+  if (!(parts & kTexts)) {
+    if (present) p.PresentFrame();
+    return;
+  }
   const std::string score = "SCORE: " + std::to_string(123456 + frame);
   p.SetDrawScale(1.0f, 3.0f);
   p.SetDrawColour(0, 0, 0);
@@ -76,7 +93,9 @@ void DrawFrame(const Scene& scene, int frame, bool present = true) {
   if (present) p.PresentFrame();
 }
 
-void BM_BusiestFrame(benchmark::State& state) {
+// Draws the frame with the given parts as fast as it goes; the digest is of the
+// whole frame only.
+void MeasureFrames(benchmark::State& state, int parts) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -98,16 +117,18 @@ void BM_BusiestFrame(benchmark::State& state) {
     // A digest of what the first frames draw (whole and half-pixel scrolls),
     // to show that a faster path still draws the same pictures; read it with
     // --benchmark_format=json for all its digits.
-    uint32_t digest = 2166136261u;
-    for (int first = 0; first < 4; ++first) {
-      DrawFrame(scene, first, false);
-      for (const uint8_t byte : platform.ReadCanvas()) digest = (digest ^ byte) * 16777619u;
-      platform.PresentFrame();
+    if (parts == kAllParts) {
+      uint32_t digest = 2166136261u;
+      for (int first = 0; first < 4; ++first) {
+        DrawFrame(scene, first, false);
+        for (const uint8_t byte : platform.ReadCanvas()) digest = (digest ^ byte) * 16777619u;
+        platform.PresentFrame();
+      }
+      state.counters["canvas_digest"] = double(digest);
     }
-    state.counters["canvas_digest"] = double(digest);
     int frame = 0;
     const double start = ProcessSeconds();
-    for (auto _ : state) DrawFrame(scene, frame++);
+    for (auto _ : state) DrawFrame(scene, frame++, true, parts);
     state.counters["process_cpu_ms"] =
         (ProcessSeconds() - start) * 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["fps"] =
@@ -116,7 +137,27 @@ void BM_BusiestFrame(benchmark::State& state) {
   }
   SDL_Quit();
 }
+void BM_BusiestFrame(benchmark::State& state) {
+  MeasureFrames(state, kAllParts);
+}
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// Nothing (clearing and showing the canvas alone), each part alone, and the
+// frame without its sprites.
+void BM_FrameParts(benchmark::State& state) {
+  MeasureFrames(state, int(state.range(0)));
+}
+BENCHMARK(BM_FrameParts)
+    ->ArgName("parts")
+    ->Arg(0)
+    ->Arg(kBackground)
+    ->Arg(kSpriteLayer)
+    ->Arg(kOverlayAndTitle)
+    ->Arg(kTexts)
+    ->Arg(kAllParts & ~kSpriteLayer)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace sixshot
