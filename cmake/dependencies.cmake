@@ -21,8 +21,10 @@ endif()
 
 if(SIXSHOT_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  # The private X server the integration tests drive.
-  pkg_check_modules(XLIBS REQUIRED IMPORTED_TARGET x11 xfixes)
+  # The private X server the integration tests drive (on Linux).
+  if(NOT WIN32)
+    pkg_check_modules(XLIBS REQUIRED IMPORTED_TARGET x11 xfixes)
+  endif()
 endif()
 
 if(SIXSHOT_BUILD_BENCH)

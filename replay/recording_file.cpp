@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace sixshot::replay {
 namespace {
@@ -66,8 +68,11 @@ bool RecordingFile::Finish(std::string& message) {
     message = temporary + ": cannot write: " + std::strerror(error != 0 ? error : errno);
     return false;
   }
-  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-    message = temporary + ": cannot rename to " + path_ + ": " + std::strerror(errno);
+  // Replaces an older recording on every system (C's rename does not on Windows).
+  std::error_code failure;
+  std::filesystem::rename(temporary, path_, failure);
+  if (failure) {
+    message = temporary + ": cannot rename to " + path_ + ": " + failure.message();
     return false;
   }
   return true;

@@ -15,20 +15,20 @@ bool Parse(std::vector<const char*> args, SessionOptions& options, std::string& 
 }
 
 TEST(SessionArgs, ReadsEachOptionAsAnAbsolutePath) {
-  const std::string here = std::filesystem::current_path().string();
+  // In the system's own form: on Windows a drive and backslashes.
+  const auto at = [](const char* path) { return std::filesystem::absolute(path).string(); };
   struct Case {
     std::vector<const char*> args;
     SessionOptions expected;
   };
   const Case cases[] = {
       {{}, {}},
-      {{"--record", "game.script"}, {here + "/game.script", "", "", "sixshot"}},
+      {{"--record", "game.script"}, {at("game.script"), "", "", "sixshot"}},
       {{"--replay", "/tmp/a.script", "--trace", "t/live.trace"},
-       {"", "/tmp/a.script", here + "/t/live.trace", "sixshot"}},
+       {"", at("/tmp/a.script"), at("t/live.trace"), "sixshot"}},
       {{"--replay", "-"}, {"", "-", "", "sixshot"}},
-      {{"--trace", "-"}, {"", "", here + "/-", "sixshot"}},
-      {{"--trace", "x", "--record", "y", "--replay", "z"},
-       {here + "/y", here + "/z", here + "/x", "sixshot"}},
+      {{"--trace", "-"}, {"", "", at("-"), "sixshot"}},
+      {{"--trace", "x", "--record", "y", "--replay", "z"}, {at("y"), at("z"), at("x"), "sixshot"}},
   };
   for (const Case& c : cases) {
     SessionOptions options;
