@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: run test build deb clean
+.PHONY: run test build deb windows clean
 
 run:
 	@bash tools/run-game.sh
@@ -13,6 +13,10 @@ build:
 # dist/sixshot_VERSION_amd64.deb, for `apt install ./dist/sixshot_*.deb`.
 deb:
 	@bash tools/setup.sh && cmake --preset package >/dev/null && cmake --build --preset package && cd build/package && cpack -G DEB
+
+# dist/sixshot-VERSION-windows-x86_64.zip: the cross-built sixshot.exe with data/ and README.txt.
+windows:
+	@bash tools/package-windows.sh
 
 clean:
 	rm -rf build

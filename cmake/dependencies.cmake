@@ -23,8 +23,8 @@ endif()
 
 if(SIXSHOT_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  if(SIXSHOT_WITH_DESKTOP)
-    # The private X server the integration tests drive.
+  # The private X server the integration tests drive (on Linux).
+  if(SIXSHOT_WITH_DESKTOP AND NOT WIN32)
     pkg_check_modules(XLIBS REQUIRED IMPORTED_TARGET x11 xfixes)
   endif()
 endif()

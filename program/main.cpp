@@ -3,9 +3,7 @@
 // output, and hands the platform to the game's session (played, recorded,
 // played back or traced).
 #include <SDL.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -15,28 +13,13 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/fatal.h"
 #include "program/command_line.h"
+#include "program/program_folder.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
 // ends are its own, not the program's.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n";
 }
-
-namespace {
-
-void EnterProgramFolder(const char* argv0) {
-  char path[PATH_MAX] = {};
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  std::string program = length > 0 ? std::string(path, size_t(length)) : std::string(argv0);
-  const size_t slash = program.rfind('/');
-  if (slash == std::string::npos) return;  // started from its own folder
-  const std::string folder = slash == 0 ? "/" : program.substr(0, slash);
-  if (chdir(folder.c_str()) != 0) {
-    sixshot::desktop::Fatal("cannot enter the program's folder " + folder);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   sixshot::desktop::CatchFatalFaults();
@@ -55,7 +38,7 @@ int main(int argc, char** argv) {
       std::fputs(text.c_str(), stderr);
       return 2;
   }
-  EnterProgramFolder(argv[0]);
+  sixshot::program::EnterProgramFolder(argv[0]);
   try {
     // Ctrl+C and kill end the program at once rather than being queued as a
     // close request that the game would ignore.

@@ -68,12 +68,11 @@ bool RecordingFile::Finish(std::string& message) {
     message = temporary + ": cannot write: " + std::strerror(error != 0 ? error : errno);
     return false;
   }
-  // std::filesystem's rename replaces an older FILE on every system (std::rename
-  // refuses to under Windows).
-  std::error_code rename_error;
-  std::filesystem::rename(temporary, path_, rename_error);
-  if (rename_error) {
-    message = temporary + ": cannot rename to " + path_ + ": " + rename_error.message();
+  // Replaces an older recording on every system (C's rename does not on Windows).
+  std::error_code failure;
+  std::filesystem::rename(temporary, path_, failure);
+  if (failure) {
+    message = temporary + ": cannot rename to " + path_ + ": " + failure.message();
     return false;
   }
   return true;

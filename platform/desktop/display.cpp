@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kTitle = "Sixshot";
 constexpr const char* kIconPath = "data/icon.png";
 
-SDL_Window* CreateWindow(int width, int height, bool full_screen, int screen_index) {
+SDL_Window* OpenGameWindow(int width, int height, bool full_screen, int screen_index) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -53,7 +53,7 @@ void SetIcon(SDL_Window* window) {
 
 void Display::Open(int width, int height, bool full_screen) {
   Close();
-  window_ = CreateWindow(width, height, full_screen, last_screen_);
+  window_ = OpenGameWindow(width, height, full_screen, last_screen_);
   if (window_ == nullptr) Fatal(std::string("cannot open a window: ") + SDL_GetError());
   SetIcon(window_);
   context_ = SDL_GL_CreateContext(window_);

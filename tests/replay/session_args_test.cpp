@@ -15,21 +15,20 @@ bool Parse(std::vector<const char*> args, SessionOptions& options, std::string& 
 }
 
 TEST(SessionArgs, ReadsEachOptionAsAnAbsolutePath) {
-  // Absolute as the system writes it ("Z:\\..." with back slashes under Windows).
-  auto abs = [](const char* path) { return std::filesystem::absolute(path).string(); };
+  // In the system's own form: on Windows a drive and backslashes.
+  const auto at = [](const char* path) { return std::filesystem::absolute(path).string(); };
   struct Case {
     std::vector<const char*> args;
     SessionOptions expected;
   };
   const Case cases[] = {
       {{}, {}},
-      {{"--record", "game.script"}, {abs("game.script"), "", "", "sixshot"}},
+      {{"--record", "game.script"}, {at("game.script"), "", "", "sixshot"}},
       {{"--replay", "/tmp/a.script", "--trace", "t/live.trace"},
-       {"", abs("/tmp/a.script"), abs("t/live.trace"), "sixshot"}},
+       {"", at("/tmp/a.script"), at("t/live.trace"), "sixshot"}},
       {{"--replay", "-"}, {"", "-", "", "sixshot"}},
-      {{"--trace", "-"}, {"", "", abs("-"), "sixshot"}},
-      {{"--trace", "x", "--record", "y", "--replay", "z"},
-       {abs("y"), abs("z"), abs("x"), "sixshot"}},
+      {{"--trace", "-"}, {"", "", at("-"), "sixshot"}},
+      {{"--trace", "x", "--record", "y", "--replay", "z"}, {at("y"), at("z"), at("x"), "sixshot"}},
   };
   for (const Case& c : cases) {
     SessionOptions options;
