@@ -1,5 +1,6 @@
 // The desktop's keyboard and game controllers through SDL's events, as the
 // game polls them by virtual-key code. Switching windows forgets every key.
+// A key is let go as the key it was pressed as, even if the layout changed.
 #pragma once
 
 #include <SDL.h>
@@ -35,11 +36,15 @@ class Input {
 
  private:
   void HandleEvent(const SDL_Event& event);
+  void PressKey(const SDL_Keysym& key);
+  void ReleaseKey(const SDL_Keysym& key);
 
   KeyState keys_;
   Gamepads pads_{keys_};
   // Keys asked about since the last present: asking again may wait for events.
   std::array<bool, 256> asked_since_present_{};
+  // The code each key held was pressed as (0: none), by its position.
+  std::array<int, SDL_NUM_SCANCODES> pressed_as_{};
 };
 
 }  // namespace sixshot::desktop
