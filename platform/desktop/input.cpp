@@ -43,6 +43,12 @@ void Input::HandleEvent(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         Flush();
       }
+      if ((event.window.event == SDL_WINDOWEVENT_SHOWN ||
+           event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+           event.window.event == SDL_WINDOWEVENT_RESTORED) &&
+          window_shown_) {
+        window_shown_();
+      }
       break;
     default:
       break;  // SDL_QUIT included

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "platform/desktop/gamepad.h"
 #include "platform/desktop/key_state.h"
@@ -17,6 +19,8 @@ class Input {
   // Starts SDL's game controller support; without it the game is played on
   // the keyboard alone. SDL's video must be initialised.
   void Start() { pads_.Start(); }
+  // Called when the window is shown, restored or exposed.
+  void OnWindowShown(std::function<void()> shown) { window_shown_ = std::move(shown); }
 
   // Handles every pending event; true if there was any.
   bool PumpEvents();
@@ -40,6 +44,7 @@ class Input {
   void ReleaseKey(const SDL_Keysym& key);
 
   KeyState keys_;
+  std::function<void()> window_shown_;
   Gamepads pads_{keys_};
   // Keys asked about since the last present: asking again may wait for events.
   std::array<bool, 256> asked_since_present_{};

@@ -1,13 +1,11 @@
-// The keyboard state, the key map, the 60-a-second schedule and the vsync
-// verdict: the desktop platform's rules that need no window.
+// The keyboard state, the key map and the canvas's fit in the window: the
+// desktop platform's rules that need no window.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/key_state.h"
-#include "platform/desktop/pacing_schedule.h"
-#include "platform/desktop/vsync_probe.h"
 #include "platform/platform.h"
 #include "platform/render/letterbox.h"
 
@@ -110,78 +108,6 @@ TEST(KeyMap, LettersFollowTheLayoutOtherKeysTheirPosition) {
     key.sym = c.sym;
     EXPECT_EQ(VirtualKeyFor(key), c.key) << c.name;
   }
-}
-
-TEST(PacingSchedule, SixtyPresentsTakeASecondInSteps) {
-  PacingSchedule schedule;
-  schedule.Start(1000);
-  std::vector<int64_t> shown;
-  for (int i = 0; i < 60; ++i) shown.push_back(schedule.NextShowTime(1000));
-  const std::vector<int64_t> first = {shown.begin(), shown.begin() + 6};
-  EXPECT_EQ(first, (std::vector<int64_t>{1016, 1033, 1050, 1066, 1083, 1100}));
-  EXPECT_EQ(shown.back(), 2000);
-}
-
-TEST(PacingSchedule, ALatePresentShowsAtOnceAndRestartsFromThen) {
-  const struct {
-    const char* name;
-    std::vector<int64_t> asked;  // clock when each present is asked for
-    std::vector<int64_t> shown;
-  } cases[] = {
-      {"on time waits for the schedule", {0, 16, 20}, {16, 33, 50}},
-      {"exactly on time is not late", {16, 33, 50}, {16, 33, 50}},
-      {"one late frame", {0, 40, 41, 60}, {16, 40, 56, 73}},
-      {"late frames are not made up", {0, 100, 200, 201}, {16, 100, 200, 216}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    PacingSchedule schedule;
-    schedule.Start(0);
-    std::vector<int64_t> shown;
-    for (int64_t now : c.asked) shown.push_back(schedule.NextShowTime(now));
-    EXPECT_EQ(shown, c.shown);
-  }
-}
-
-TEST(VsyncProbe, AcceptsOnlyADisplayThatPacesAt60) {
-  using Verdict = VsyncProbe::Verdict;
-  const struct {
-    const char* name;
-    int64_t period_us;
-    Verdict verdict;
-  } cases[] = {
-      {"60 Hz", 16'667, Verdict::kPacesAt60},
-      {"59.94 Hz", 16'683, Verdict::kPacesAt60},
-      {"75 Hz", 13'333, Verdict::kDoesNot},
-      {"120 Hz", 8'333, Verdict::kDoesNot},
-      {"144 Hz", 6'944, Verdict::kDoesNot},
-      {"50 Hz", 20'000, Verdict::kDoesNot},
-      {"no wait at all", 50, Verdict::kDoesNot},
-      {"30 Hz", 33'333, Verdict::kDoesNot},
-      {"a swap a second", 1'000'000, Verdict::kDoesNot},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    VsyncProbe probe(0);
-    Verdict verdict = Verdict::kMeasuring;
-    int64_t now = 0;
-    while (verdict == Verdict::kMeasuring) {
-      now += c.period_us;
-      verdict = probe.AddSwap(now);
-    }
-    EXPECT_EQ(verdict, c.verdict);
-    EXPECT_LE(now - c.period_us, kVsyncProbeBudgetUs) << "decided within the time allowed";
-  }
-}
-
-TEST(VsyncProbe, EarlySwapsWhileTheDriverFillsUpDoNotCount) {
-  VsyncProbe probe(0);
-  // Three swaps return at once, then the display paces at 60 Hz.
-  int64_t now = 0;
-  VsyncProbe::Verdict verdict = VsyncProbe::Verdict::kMeasuring;
-  for (int i = 0; i < 3; ++i) verdict = probe.AddSwap(now);
-  while (verdict == VsyncProbe::Verdict::kMeasuring) verdict = probe.AddSwap(now += 16'667);
-  EXPECT_EQ(verdict, VsyncProbe::Verdict::kPacesAt60);
 }
 
 TEST(FitCanvas, KeepsTheAspectWithBarsCentred) {

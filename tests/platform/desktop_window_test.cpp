@@ -1,6 +1,7 @@
-// Key events as SDL delivers them for other keyboard layouts, pushed into the
-// desktop platform's own event queue under a private Xvfb: letters answer as
-// the layout labels them, and a key is let go as what it was pressed as.
+// The desktop platform's own window under a private Xvfb. Key events as SDL
+// delivers them for other keyboard layouts, pushed into the platform's event
+// queue: letters answer as the layout labels them, and a key is let go as what
+// it was pressed as. Frames presented through the pacing keep to the schedule.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class KeyboardLayout : public ::testing::Test {
+class DesktopWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!XvfbAvailable()) return;
@@ -67,10 +68,10 @@ class KeyboardLayout : public ::testing::Test {
   static desktop::DesktopPlatform* platform_;
 };
 
-XvfbServer* KeyboardLayout::server_ = nullptr;
-desktop::DesktopPlatform* KeyboardLayout::platform_ = nullptr;
+XvfbServer* DesktopWindow::server_ = nullptr;
+desktop::DesktopPlatform* DesktopWindow::platform_ = nullptr;
 
-TEST_F(KeyboardLayout, LettersAnswerAsTheLayoutLabelsThem) {
+TEST_F(DesktopWindow, LettersAnswerAsTheLayoutLabelsThem) {
   desktop::DesktopPlatform& p = *platform_;
   const struct {
     const char* name;
@@ -97,7 +98,7 @@ TEST_F(KeyboardLayout, LettersAnswerAsTheLayoutLabelsThem) {
   }
 }
 
-TEST_F(KeyboardLayout, AKeyIsLetGoAsWhatItWasPressedAs) {
+TEST_F(DesktopWindow, AKeyIsLetGoAsWhatItWasPressedAs) {
   desktop::DesktopPlatform& p = *platform_;
   // Y pressed on a German layout; the layout turns US before it is let go, so
   // the same key now reports z.
@@ -118,6 +119,18 @@ TEST_F(KeyboardLayout, AKeyIsLetGoAsWhatItWasPressedAs) {
   p.KeyHitCount('Z');
   p.KeyHitCount(keys::kY);
   p.PresentFrame();
+}
+
+// Frames presented through the pacing keep to the schedule: however fast the
+// swaps return, sixty presents take a second. (No upper bound: a busy machine
+// may make them slower.)
+TEST_F(DesktopWindow, PresentsKeepToSixtyASecond) {
+  desktop::DesktopPlatform& p = *platform_;
+  p.PresentFrame();  // a late first frame restarts the schedule from here
+  const auto start = Clock::now();
+  for (int frame = 0; frame < 60; ++frame) p.PresentFrame();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  EXPECT_GE(took.count(), 950) << "sixty presents in " << took.count() << " ms";
 }
 
 }  // namespace
