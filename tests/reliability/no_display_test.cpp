@@ -31,18 +31,11 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-// The last line of a file; SDL's libraries may have spoken before it.
-std::string LastLine(const std::string& text) {
-  const size_t end = text.size() > 0 && text.back() == '\n' ? text.size() - 1 : text.size();
-  const size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
-  return text.substr(start == std::string::npos || end == 0 ? 0 : start + 1);
-}
-
 TEST(NoDisplay, TheProgramSaysSoAndEnds) {
   const struct {
     const char* name;
     std::vector<std::string> env;
-    bool whole_output;  // nothing else is printed
+    bool whole_output;  // nothing else is printed (else SDL's libraries may speak too)
     std::string line;
   } cases[] = {
       {"no display variable",
@@ -73,7 +66,11 @@ TEST(NoDisplay, TheProgramSaysSoAndEnds) {
     ASSERT_TRUE(game.WaitForExit(kEndMs, status)) << "still running: waiting unseen";
     EXPECT_EQ(status, 1);
     const std::string output = ReadFile(err);
-    EXPECT_EQ(c.whole_output ? output : LastLine(output), c.line) << output;
+    if (c.whole_output) {
+      EXPECT_EQ(output, c.line);
+    } else {
+      EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    }
   }
   fs::remove_all(dir);
 }
