@@ -67,9 +67,12 @@ PresentDecision PresentPacer::BeforeSwap(int64_t now_us) {
   }
   PresentDecision decision{now_us, true, vsync_};
   const int64_t ahead = due_us_ - now_us;
-  if (catching_up_ && ahead >= -kFrameUs) catching_up_ = false;
+  // Caught up, or as many frames run unshown as the swap held up: a loop too
+  // slow to catch up goes on showing frames.
+  if (catching_up_ && (ahead >= -kFrameUs || held_up_frames_ <= 0)) catching_up_ = false;
   if (catching_up_) {
     decision.swap = false;
+    --held_up_frames_;
   } else if (ahead < -kStallUs) {
     due_us_ = now_us;
     step_ = 0;
@@ -140,6 +143,7 @@ void PresentPacer::NoteBlockingSwap(int64_t duration_us, int64_t ended_us) {
     vsync_ = false;
     mode_ = Mode::kSchedule;
     catching_up_ = true;
+    held_up_frames_ = duration_us / kFrameUs;
     retry_us_ = ended_us + retry_delay_us_;
     retry_delay_us_ = std::min(2 * retry_delay_us_, kLongestRetryUs);
     instant_run_ = 0;
