@@ -35,7 +35,7 @@ void DesktopPlatform::OpenDisplay(int width, int height, int depth, int /*refres
   input_.PumpEvents();
   input_.Flush();
   input_.FramePresented();
-  pacer_.Start(display_);
+  pacer_.Start(display_, full_screen);
 }
 
 void DesktopPlatform::CloseDisplay() {

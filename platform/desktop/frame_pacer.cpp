@@ -4,10 +4,11 @@
 
 namespace sixshot::desktop {
 
-void FramePacer::Start(Display& display) {
-  if (!paced_) {
+void FramePacer::Start(Display& display, bool full_screen) {
+  if (!paced_ || !full_screen) {
     display.SetVsync(false);
     vsync_on_ = false;
+    if (paced_) pacer_.Start(NowUs(), false);
     return;
   }
   vsync_on_ = display.SetVsync(true);

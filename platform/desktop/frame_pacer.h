@@ -16,8 +16,11 @@ class FramePacer {
   // swapped at once with vsync off.
   explicit FramePacer(bool paced) : paced_(paced) {}
 
-  // The display opened: vsync is asked for and the schedule starts now.
-  void Start(Display& display);
+  // The display opened: vsync is asked for (full screen only) and the
+  // schedule starts now. In a window under X a swap with vsync may be shown
+  // only at a later swap, and the prompt presents its picture once and waits:
+  // it would stay unseen.
+  void Start(Display& display, bool full_screen);
   // The canvas is in the back buffer: waits for its time and shows it, or
   // leaves it unshown when the pacer says so.
   void Present(Display& display);

@@ -49,6 +49,7 @@ void PresentPacer::Start(int64_t now_us, bool vsync_offered) {
   vsync_ = vsync_offered;
   due_us_ = now_us + kStepsUs[0];
   step_ = 1;
+  first_frame_ = true;
   waited_ = false;
   have_last_end_ = false;
   blank_period_us_ = kFrameUs;
@@ -73,7 +74,9 @@ PresentDecision PresentPacer::BeforeSwap(int64_t now_us) {
   if (catching_up_) {
     decision.swap = false;
     --held_up_frames_;
-  } else if (ahead < -kStallUs) {
+  } else if (ahead < -kStallUs || (first_frame_ && ahead < -kFrameUs)) {
+    // The first frame after the display opened is always shown: a screen that
+    // presents once and waits (the prompt) must not stay unseen.
     due_us_ = now_us;
     step_ = 0;
     need_centre_ = true;
@@ -104,6 +107,7 @@ PresentDecision PresentPacer::BeforeSwap(int64_t now_us) {
     decision.wait_until_us = std::max(now_us, due_us_);
   }
   AdvanceSchedule();
+  first_frame_ = false;
   waited_ = decision.wait_until_us > now_us;
   return decision;
 }

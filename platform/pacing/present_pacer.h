@@ -63,6 +63,7 @@ class PresentPacer {
   // The schedule: when the frame being decided is due, and the next step.
   int64_t due_us_ = 0;
   int step_ = 0;
+  bool first_frame_ = false;  // no frame decided since Start
 
   // The last decision slept before its swap; when the last swap returned.
   bool waited_ = false;

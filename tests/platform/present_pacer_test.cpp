@@ -305,6 +305,20 @@ TEST(PresentPacer, CatchingUpEndsWhenTheLoopCannotCatchUp) {
   }
 }
 
+// The first frame after the display opened is shown however late it comes
+// (the game loads its pictures and sounds first): the prompt presents its
+// picture once and then waits for a key.
+TEST(PresentPacer, TheFirstFrameIsShownHoweverLate) {
+  for (const int64_t late_us : {0, 20'000, 40'000, 200'000}) {
+    for (const bool vsync : {false, true}) {
+      SCOPED_TRACE(testing::Message() << late_us << " us late, vsync " << vsync);
+      PresentPacer pacer;
+      pacer.Start(1'000'000, vsync);
+      EXPECT_TRUE(pacer.BeforeSwap(1'016'000 + late_us).swap);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PresentPacerOnADisplay, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
