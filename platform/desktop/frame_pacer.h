@@ -1,5 +1,5 @@
 // Presenting at 60 frames a second, as the 16/17/17 ms schedule counts them.
-// Vsync is on wherever the driver offers it, so nothing tears; the present
+// In full screen vsync is on wherever the driver offers it, so nothing tears; the present
 // pacer (platform/pacing) decides, frame by frame, how long to sleep before the
 // swap, whether to swap at all and whether vsync stays on, from the times the
 // swaps take. This part carries its decisions out on the display.
