@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/display_check.h"
 #include "platform/desktop/fatal.h"
 #include "program/command_line.h"
 #include "program/program_folder.h"
@@ -44,9 +45,7 @@ int main(int argc, char** argv) {
     // close request that the game would ignore.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      sixshot::desktop::Fatal(std::string("cannot start the video: ") + SDL_GetError());
-    }
+    sixshot::desktop::StartVideo();
     sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem());
     return sixshot::replay::RunSession(platform, session);
   } catch (const std::bad_alloc&) {

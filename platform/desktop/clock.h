@@ -12,14 +12,11 @@ inline int64_t NowUs() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-inline int64_t NowMs() {
-  return NowUs() / 1000;
-}
-
-// Sleeps, never spins; a wake-up that comes early sleeps again.
-inline void SleepUntilMs(int64_t when_ms) {
-  for (int64_t now = NowUs(); now < when_ms * 1000; now = NowUs()) {
-    std::this_thread::sleep_for(std::chrono::microseconds(when_ms * 1000 - now));
+// Sleeps, never spins; a wake-up that comes early sleeps again. A time already
+// past returns at once.
+inline void SleepUntilUs(int64_t when_us) {
+  for (int64_t now = NowUs(); now < when_us; now = NowUs()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(when_us - now));
   }
 }
 

@@ -15,6 +15,7 @@ constexpr int kLoadFailureStatus = 1;
 DesktopPlatform::DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options)
     : audio_(std::move(audio)), pacer_(options.paced) {
   input_.Start();
+  input_.OnWindowShown([this] { pacer_.WindowShown(); });
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -29,18 +30,12 @@ void DesktopPlatform::OpenDisplay(int width, int height, int depth, int /*refres
   const std::string error = images_.Open();
   if (!error.empty()) Fatal("cannot make the font: " + error);
   display_.ClearBothBuffers();
-
-  pacer_.ForgetVsync();
-  display_.SetVsync(false);
-  if (full_screen) {
-    display_.CentrePointer();
-    if (pacer_.paced()) ProbeVsync();
-  }
+  if (full_screen) display_.CentrePointer();
 
   input_.PumpEvents();
   input_.Flush();
   input_.FramePresented();
-  pacer_.Start();
+  pacer_.Start(display_, full_screen);
 }
 
 void DesktopPlatform::CloseDisplay() {
@@ -51,21 +46,10 @@ void DesktopPlatform::CloseDisplay() {
   input_.Flush();
 }
 
-void DesktopPlatform::ProbeVsync() {
-  if (!display_.SetVsync(true)) return;
-  // The screen stays black while the swaps are timed.
-  const bool paced = pacer_.ProbeVsync([this] {
-    display_.ShowCanvas();
-    display_.Swap();
-  });
-  if (!paced) display_.SetVsync(false);
-}
-
 void DesktopPlatform::PresentFrame() {
   if (!display_.is_open()) return;
   display_.ShowCanvas();
-  pacer_.WaitForShowTime();
-  display_.Swap();
+  pacer_.Present(display_);
   input_.FramePresented();
 }
 

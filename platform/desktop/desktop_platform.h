@@ -62,11 +62,10 @@ class DesktopPlatform final : public Platform {
   std::vector<uint8_t> ReadCanvas() { return renderer_.ReadCanvas(); }
   int DrawCallsLastFrame() const { return renderer_.draw_calls_last_shown(); }
   SDL_Window* window() const { return display_.window(); }
-  bool vsync_paced() const { return pacer_.vsync_paced(); }
+  bool blank_paces() const { return pacer_.blank_paces(); }
 
  private:
   void CloseDisplay();
-  void ProbeVsync();
   [[noreturn]] void StopOnLoadFailure(const std::string& path, const std::string& error);
   // Closes the display and the audio output and ends the process.
   [[noreturn]] void Exit(int status);

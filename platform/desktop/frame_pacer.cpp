@@ -1,27 +1,39 @@
 #include "platform/desktop/frame_pacer.h"
 
 #include "platform/desktop/clock.h"
-#include "platform/desktop/vsync_probe.h"
 
 namespace sixshot::desktop {
 
-bool FramePacer::ProbeVsync(const std::function<void()>& show_frame) {
-  VsyncProbe probe(NowUs());
-  VsyncProbe::Verdict verdict = VsyncProbe::Verdict::kMeasuring;
-  while (verdict == VsyncProbe::Verdict::kMeasuring) {
-    show_frame();
-    verdict = probe.AddSwap(NowUs());
+void FramePacer::Start(Display& display, bool full_screen) {
+  if (!paced_ || !full_screen) {
+    display.SetVsync(false);
+    vsync_on_ = false;
+    if (paced_) pacer_.Start(NowUs(), false);
+    return;
   }
-  vsync_paced_ = verdict == VsyncProbe::Verdict::kPacesAt60;
-  return vsync_paced_;
+  vsync_on_ = display.SetVsync(true);
+  pacer_.Start(NowUs(), vsync_on_);
 }
 
-void FramePacer::Start() {
-  schedule_.Start(NowMs());
+void FramePacer::Present(Display& display) {
+  if (!paced_) {
+    display.Swap();
+    return;
+  }
+  const pacing::PresentDecision decision = pacer_.BeforeSwap(NowUs());
+  SleepUntilUs(decision.wait_until_us);
+  if (decision.vsync != vsync_on_) {
+    display.SetVsync(decision.vsync);
+    vsync_on_ = decision.vsync;
+  }
+  if (!decision.swap) return;
+  const int64_t started = NowUs();
+  display.Swap();
+  pacer_.AfterSwap(started, NowUs());
 }
 
-void FramePacer::WaitForShowTime() {
-  if (paced_ && !vsync_paced_) SleepUntilMs(schedule_.NextShowTime(NowMs()));
+void FramePacer::WindowShown() {
+  if (paced_) pacer_.WindowShown(NowUs());
 }
 
 }  // namespace sixshot::desktop

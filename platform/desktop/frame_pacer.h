@@ -1,37 +1,40 @@
-// Pacing presents to 60 a second. A full-screen display whose swaps are found
-// to wait for a 60 Hz refresh paces itself; any other display keeps the
-// millisecond schedule, sleeping before each swap until the frame is due. No
-// window system here: the platform shows the frames the vsync probe times.
+// Presenting at 60 frames a second, as the 16/17/17 ms schedule counts them.
+// In full screen vsync is on wherever the driver offers it, so nothing tears; the present
+// pacer (platform/pacing) decides, frame by frame, how long to sleep before the
+// swap, whether to swap at all and whether vsync stays on, from the times the
+// swaps take. This part carries its decisions out on the display.
 #pragma once
 
-#include <functional>
-
-#include "platform/desktop/pacing_schedule.h"
+#include "platform/desktop/display.h"
+#include "platform/pacing/present_pacer.h"
 
 namespace sixshot::desktop {
 
 class FramePacer {
  public:
-  // Unpaced only for measuring how fast frames can be drawn.
+  // Unpaced only for measuring how fast frames can be drawn: every frame is
+  // swapped at once with vsync off.
   explicit FramePacer(bool paced) : paced_(paced) {}
 
-  // Vsync is on: times the swaps of show_frame (one black frame shown, its
-  // swap returned) until the verdict is in. Returns whether the swaps pace at 60.
-  bool ProbeVsync(const std::function<void()>& show_frame);
-  // Forgets the last verdict: the schedule paces until a probe finds otherwise.
-  void ForgetVsync() { vsync_paced_ = false; }
-  // The display opened: the schedule starts now.
-  void Start();
-  // Just before a swap: sleeps until the frame is due when the swaps do not pace.
-  void WaitForShowTime();
+  // The display opened: vsync is asked for (full screen only) and the
+  // schedule starts now. In a window under X a swap with vsync may be shown
+  // only at a later swap, and the prompt presents its picture once and waits:
+  // it would stay unseen.
+  void Start(Display& display, bool full_screen);
+  // The canvas is in the back buffer: waits for its time and shows it, or
+  // leaves it unshown when the pacer says so.
+  void Present(Display& display);
+  // The window was shown, restored or exposed.
+  void WindowShown();
 
   bool paced() const { return paced_; }
-  bool vsync_paced() const { return vsync_paced_; }
+  // The display's vertical blank paces the loop (a 60 Hz display with vsync).
+  bool blank_paces() const { return paced_ && pacer_.blank_paces(); }
 
  private:
   bool paced_;
-  bool vsync_paced_ = false;
-  PacingSchedule schedule_;
+  bool vsync_on_ = false;
+  pacing::PresentPacer pacer_;
 };
 
 }  // namespace sixshot::desktop

@@ -9,6 +9,11 @@ bool KnownKey(int key) {
   return key >= 0 && key < 256;
 }
 
+bool KnownScancode(SDL_Scancode scancode) {
+  const int code = static_cast<int>(scancode);
+  return code >= 0 && code < SDL_NUM_SCANCODES;
+}
+
 }  // namespace
 
 bool Input::PumpEvents() {
@@ -25,10 +30,10 @@ void Input::HandleEvent(const SDL_Event& event) {
   if (pads_.HandleEvent(event)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (event.key.repeat == 0) keys_.Press(VirtualKeyFor(event.key.keysym.scancode));
+      if (event.key.repeat == 0) PressKey(event.key.keysym);
       break;
     case SDL_KEYUP:
-      keys_.Release(VirtualKeyFor(event.key.keysym.scancode));
+      ReleaseKey(event.key.keysym);
       break;
     case SDL_WINDOWEVENT:
       // Switching away from the game and back forgets every key, the pads'
@@ -38,13 +43,37 @@ void Input::HandleEvent(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         Flush();
       }
+      if ((event.window.event == SDL_WINDOWEVENT_SHOWN ||
+           event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+           event.window.event == SDL_WINDOWEVENT_RESTORED) &&
+          window_shown_) {
+        window_shown_();
+      }
       break;
     default:
       break;  // SDL_QUIT included
   }
 }
 
+void Input::PressKey(const SDL_Keysym& key) {
+  const int code = VirtualKeyFor(key);
+  if (KnownScancode(key.scancode)) pressed_as_[size_t(key.scancode)] = code;
+  keys_.Press(code);
+}
+
+void Input::ReleaseKey(const SDL_Keysym& key) {
+  // Let go as the key it was pressed as, whatever the layout is now.
+  int code = VirtualKeyFor(key);
+  if (KnownScancode(key.scancode)) {
+    int& pressed = pressed_as_[size_t(key.scancode)];
+    if (pressed != 0) code = pressed;
+    pressed = 0;
+  }
+  keys_.Release(code);
+}
+
 void Input::Flush() {
+  pressed_as_.fill(0);
   keys_.Flush();
   pads_.Flush();
 }

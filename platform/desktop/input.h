@@ -1,10 +1,13 @@
 // The desktop's keyboard and game controllers through SDL's events, as the
 // game polls them by virtual-key code. Switching windows forgets every key.
+// A key is let go as the key it was pressed as, even if the layout changed.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "platform/desktop/gamepad.h"
 #include "platform/desktop/key_state.h"
@@ -16,6 +19,8 @@ class Input {
   // Starts SDL's game controller support; without it the game is played on
   // the keyboard alone. SDL's video must be initialised.
   void Start() { pads_.Start(); }
+  // Called when the window is shown, restored or exposed.
+  void OnWindowShown(std::function<void()> shown) { window_shown_ = std::move(shown); }
 
   // Handles every pending event; true if there was any.
   bool PumpEvents();
@@ -35,11 +40,16 @@ class Input {
 
  private:
   void HandleEvent(const SDL_Event& event);
+  void PressKey(const SDL_Keysym& key);
+  void ReleaseKey(const SDL_Keysym& key);
 
   KeyState keys_;
+  std::function<void()> window_shown_;
   Gamepads pads_{keys_};
   // Keys asked about since the last present: asking again may wait for events.
   std::array<bool, 256> asked_since_present_{};
+  // The code each key held was pressed as (0: none), by its position.
+  std::array<int, SDL_NUM_SCANCODES> pressed_as_{};
 };
 
 }  // namespace sixshot::desktop

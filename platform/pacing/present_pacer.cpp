@@ -49,6 +49,7 @@ void PresentPacer::Start(int64_t now_us, bool vsync_offered) {
   vsync_ = vsync_offered;
   due_us_ = now_us + kStepsUs[0];
   step_ = 1;
+  first_frame_ = true;
   waited_ = false;
   have_last_end_ = false;
   blank_period_us_ = kFrameUs;
@@ -67,10 +68,15 @@ PresentDecision PresentPacer::BeforeSwap(int64_t now_us) {
   }
   PresentDecision decision{now_us, true, vsync_};
   const int64_t ahead = due_us_ - now_us;
-  if (catching_up_ && ahead >= -kFrameUs) catching_up_ = false;
+  // Caught up, or as many frames run unshown as the swap held up: a loop too
+  // slow to catch up goes on showing frames.
+  if (catching_up_ && (ahead >= -kFrameUs || held_up_frames_ <= 0)) catching_up_ = false;
   if (catching_up_) {
     decision.swap = false;
-  } else if (ahead < -kStallUs) {
+    --held_up_frames_;
+  } else if (ahead < -kStallUs || (first_frame_ && ahead < -kFrameUs)) {
+    // The first frame after the display opened is always shown: a screen that
+    // presents once and waits (the prompt) must not stay unseen.
     due_us_ = now_us;
     step_ = 0;
     need_centre_ = true;
@@ -101,6 +107,7 @@ PresentDecision PresentPacer::BeforeSwap(int64_t now_us) {
     decision.wait_until_us = std::max(now_us, due_us_);
   }
   AdvanceSchedule();
+  first_frame_ = false;
   waited_ = decision.wait_until_us > now_us;
   return decision;
 }
@@ -140,6 +147,7 @@ void PresentPacer::NoteBlockingSwap(int64_t duration_us, int64_t ended_us) {
     vsync_ = false;
     mode_ = Mode::kSchedule;
     catching_up_ = true;
+    held_up_frames_ = duration_us / kFrameUs;
     retry_us_ = ended_us + retry_delay_us_;
     retry_delay_us_ = std::min(2 * retry_delay_us_, kLongestRetryUs);
     instant_run_ = 0;

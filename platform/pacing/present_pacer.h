@@ -11,7 +11,8 @@
 //
 // Swaps that return at once (a minimised window, vsync not honoured) leave the
 // pace to the schedule. A swap that blocks far longer than any blank (a hidden
-// window) turns vsync off; the frames it held up run without being shown, and
+// window) turns vsync off; the frames it held up run without being shown (no
+// more than it held up, so a loop too slow to catch up still shows frames), and
 // vsync is tried again later. Lateness under a frame is not late; a game stall
 // of several frames restarts the schedule, so late frames are not made up.
 //
@@ -62,6 +63,7 @@ class PresentPacer {
   // The schedule: when the frame being decided is due, and the next step.
   int64_t due_us_ = 0;
   int step_ = 0;
+  bool first_frame_ = false;  // no frame decided since Start
 
   // The last decision slept before its swap; when the last swap returned.
   bool waited_ = false;
@@ -87,6 +89,7 @@ class PresentPacer {
   // A swap blocked long: the frames it held up run unshown, and vsync, off
   // meanwhile, is tried again at retry_us_.
   bool catching_up_ = false;
+  int64_t held_up_frames_ = 0;  // frames left to run unshown
   int64_t retry_us_ = 0;
   int64_t retry_delay_us_ = 0;
 };

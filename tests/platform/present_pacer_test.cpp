@@ -278,6 +278,47 @@ TEST(PresentPacer, AHiddenWindowTriesVsyncLessAndLessOften) {
   EXPECT_EQ(Simulate(hidden, kStartNs + 37'000).long_presents, 10);
 }
 
+// A swap that blocked long (the first one, on a loaded machine), then a loop
+// that cannot run faster than 60 a second even without showing anything: the
+// frames the swap held up run unshown, but not for ever.
+TEST(PresentPacer, CatchingUpEndsWhenTheLoopCannotCatchUp) {
+  for (const int64_t frame_us : {16'667, 25'000, 40'000}) {
+    SCOPED_TRACE(frame_us);
+    PresentPacer pacer;
+    int64_t now = 1'000'000;
+    pacer.Start(now, true);
+    now += 16'000;
+    ASSERT_TRUE(pacer.BeforeSwap(now).swap);
+    pacer.AfterSwap(now, now + 200'000);
+    now += 200'000;
+    int shown = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      const PresentDecision decision = pacer.BeforeSwap(now);
+      now = std::max(now, decision.wait_until_us);
+      if (decision.swap) {
+        ++shown;
+        pacer.AfterSwap(now, now + 100);
+      }
+      now += frame_us;
+    }
+    EXPECT_GE(shown, 10) << "frames shown of the 60 after the long swap";
+  }
+}
+
+// The first frame after the display opened is shown however late it comes
+// (the game loads its pictures and sounds first): the prompt presents its
+// picture once and then waits for a key.
+TEST(PresentPacer, TheFirstFrameIsShownHoweverLate) {
+  for (const int64_t late_us : {0, 20'000, 40'000, 200'000}) {
+    for (const bool vsync : {false, true}) {
+      SCOPED_TRACE(testing::Message() << late_us << " us late, vsync " << vsync);
+      PresentPacer pacer;
+      pacer.Start(1'000'000, vsync);
+      EXPECT_TRUE(pacer.BeforeSwap(1'016'000 + late_us).swap);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PresentPacerOnADisplay, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program for a while under a private Xvfb with generated key
 # presses, then presses Escape. Reports presents per second (counted by a
-# preload library around the buffer swap), the program's memory over time and
-# its exit status.
+# preload library around the buffer swap), the presents per second over the
+# whole play and the spread of the intervals between them, the program's memory
+# over time and its exit status.
 #   tools/soak/long_run.sh PROGRAM SECONDS [OUTDIR]
 set -euo pipefail
 program=$(readlink -f "$1")
@@ -19,6 +20,7 @@ cleanup() { kill "$game" 2>/dev/null || true; pkill -f "Xvfb -displayfd" -P $$ 2
 trap cleanup EXIT
 
 LD_PRELOAD="$out/libframe_counter.so" SIXSHOT_FRAME_COUNT_FILE="$out/frames.txt" \
+  SIXSHOT_SWAP_TIMES_FILE="$out/swaps.txt" \
   SDL_AUDIODRIVER=dummy "$program" 2> "$out/stderr.txt" &
 game=$!
 for _ in $(seq 50); do
@@ -29,6 +31,7 @@ sleep 0.5
 xdotool windowfocus "$window"
 xdotool key n
 sleep 1
+play_start=$(tail -n 1 "$out/swaps.txt" | cut -d' ' -f1)
 
 : > "$out/memory.txt"
 keys=(Left Right Up Down)
@@ -47,11 +50,18 @@ while [ $SECONDS -lt $end ]; do
     next_sample=$((SECONDS + 10))
   fi
 done
+play_end=$(tail -n 1 "$out/swaps.txt" | cut -d' ' -f1)
 xdotool key Escape
 status=0
 wait "$game" || status=$?
 echo "exit status: $status"
 awk 'NR > 2 {n++; s+=$2; if (min==""||$2<min) min=$2; if ($2>max) max=$2} END {printf "presents per second over %d s of play: mean %.2f, min %d, max %d\n", n, s/n, min, max}' "$out/frames.txt"
+# Every present during the play: total presents over total time, and the
+# intervals between them sorted for the spread.
+awk -v a="$play_start" -v b="$play_end" '$1 > a && $1 <= b' "$out/swaps.txt" > "$out/play_swaps.txt"
+awk 'NR > 1 {printf "%.3f\n", ($1 - last) * 1000} {last = $1}' "$out/play_swaps.txt" | sort -n > "$out/intervals.txt"
+awk -v a="$play_start" -v b="$play_end" 'END {printf "presents over the play: %d in %.3f s, %.3f a second\n", NR, b - a, NR / (b - a)}' "$out/play_swaps.txt"
+awk '{v[NR] = $1} END {printf "intervals (ms): min %.3f, median %.3f, p99 %.3f, max %.3f over %d\n", v[1], v[int((NR + 1) / 2)], v[int(NR * 0.99 + 0.5)], v[NR], NR}' "$out/intervals.txt"
 awk 'NR==1 {first=$2} {last=$2; if ($2>max) max=$2} END {printf "resident memory: %d KB at start of play, %d KB at the end, %d KB at most\n", first, last, max}' "$out/memory.txt"
 echo "details in $out"
 [ "$status" -eq 0 ]
