@@ -1,6 +1,7 @@
-// The Debian package as a player gets it: `make deb`'s package passes lintian
-// without errors, installs with apt, starts from its menu entry's command on
-// the PATH, and `apt remove` leaves nothing of it behind.
+// The Debian package as a player gets it (built as `make deb` builds it by the
+// test deb_package_build): it passes lintian without errors, installs with apt,
+// starts from its menu entry's command on the PATH, and `apt remove` leaves
+// nothing of it behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = SIXSHOT_SOURCE_DIR;
-const fs::path kDeb = kSource / "dist" / ("sixshot_" SIXSHOT_VERSION "_amd64.deb");
+const fs::path kDeb = SIXSHOT_DEB;
 
 // What the package puts on the system, and so what removing it takes away.
 const char* const kInstalled[] = {
@@ -60,14 +60,6 @@ class DebPackage : public ::testing::Test {
       skip_ = "no apt on this machine";
     } else if (RunShell("dpkg -s sixshot", *folder_ / "dpkg.log") == 0) {
       skip_ = "a sixshot package is installed here already; not touching it";
-    } else {
-      // As `make deb` builds it.
-      const std::string cmake = "\"" SIXSHOT_CMAKE "\"";
-      build_status_ =
-          RunShell("cd \"" + kSource.string() + "\" && " + cmake + " --preset package && " + cmake +
-                       " --build --preset package && cd build/package && \"" +
-                       (fs::path(SIXSHOT_CMAKE).parent_path() / "cpack").string() + "\" -G DEB",
-                   *folder_ / "build.log");
     }
   }
   static void TearDownTestSuite() {
@@ -76,17 +68,14 @@ class DebPackage : public ::testing::Test {
   }
   void SetUp() override {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
-    ASSERT_EQ(build_status_, 0) << ReadFile(*folder_ / "build.log");
     ASSERT_TRUE(fs::is_regular_file(kDeb)) << kDeb;
   }
 
   static fs::path* folder_;
   static std::string skip_;
-  static int build_status_;
 };
 fs::path* DebPackage::folder_ = nullptr;
 std::string DebPackage::skip_;
-int DebPackage::build_status_ = -1;
 
 TEST_F(DebPackage, LintianFindsNoErrors) {
   if (!OnPath("lintian")) GTEST_SKIP() << "no lintian on this machine";
