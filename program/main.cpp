@@ -21,6 +21,11 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n";
 }
+// Nor is a list of those set-aside blocks a line of the program's: standard
+// error keeps only the program's own lines.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 
 int main(int argc, char** argv) {
   sixshot::desktop::CatchFatalFaults();
