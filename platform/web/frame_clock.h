@@ -13,8 +13,10 @@ class FrameClock {
   // A game frame is run this much before its time, so that animation frames
   // that come a little early (their times jitter) do not leave it to the next.
   static constexpr double kEarlyMs = 2.0;
-  // Further behind than this, the frames missed are dropped.
-  static constexpr double kMostBehindMs = 100.0;
+  // Further behind than this, the frames missed are dropped. A busy machine
+  // may leave a quarter of a second between animation frames and still be
+  // caught up; a tab in the background gets none for seconds.
+  static constexpr double kMostBehindMs = 250.0;
 
   // now_ms is the animation frame's time. The first call runs one frame.
   int FramesDue(double now_ms);

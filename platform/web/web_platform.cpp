@@ -45,15 +45,15 @@ void WebPlatform::OpenDisplay(int width, int height, int depth, int /*refresh*/)
 }
 
 void WebPlatform::PresentFrame() {
-  if (canvas_.is_open() && !stopped_) canvas_.ShowCanvas();
+  if (canvas_.is_open() && !stopped_ && drawing_) canvas_.ShowCanvas();
 }
 
 void WebPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
-  images_.Draw(image, x, y, frame);
+  if (drawing_) images_.Draw(image, x, y, frame);
 }
 
 void WebPlatform::DrawTextAt(std::string_view text, float x, float y) {
-  images_.DrawText(text, x, y);
+  if (drawing_) images_.DrawText(text, x, y);
 }
 
 void WebPlatform::SetDrawColour(int red, int green, int blue) {
@@ -122,7 +122,12 @@ int WebPlatform::OnAnimationFrame(double now_ms, void* self) {
   platform.input_.SamplePads();
   const int due = platform.clock_.FramesDue(now_ms);
   for (int frame = 0; frame < due; ++frame) {
-    if (!platform.step_() || platform.stopped_) {
+    // Only the last frame is shown, so only it is drawn: a page catching up
+    // after a slow animation frame runs the others' game logic alone.
+    platform.drawing_ = frame == due - 1;
+    const bool going_on = platform.step_();
+    platform.drawing_ = true;
+    if (!going_on || platform.stopped_) {
       platform.stopped_ = true;
       return EM_FALSE;
     }

@@ -47,7 +47,8 @@ class WebPlatform final : public Platform {
   Channel StartSound(Sound sound, Channel channel) override;
 
   // Runs step once for every game frame due at each of the browser's animation
-  // frames, until it returns false. Returns at once: the browser calls back.
+  // frames, until it returns false; only the last of them is drawn and shown.
+  // Returns at once: the browser calls back.
   using Step = bool (*)();
   void RunFrames(Step step);
 
@@ -72,6 +73,7 @@ class WebPlatform final : public Platform {
   FrameClock clock_;
   Step step_ = nullptr;
   bool stopped_ = false;
+  bool drawing_ = true;  // false for a game frame that will not be shown
   std::string failure_;
   std::vector<std::string> sound_paths_;  // by handle - 1
   std::vector<int> sounds_started_;       // by handle - 1

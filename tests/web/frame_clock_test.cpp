@@ -71,10 +71,15 @@ TEST(FrameClockTest, DropsALongBacklogAndMakesUpAShortOne) {
   EXPECT_EQ(clock.FramesDue(61000.0), 1);
   EXPECT_EQ(clock.FramesDue(61000.0 + 1000.0 / 60.0), 1);
 
+  // A quarter of a second late is made up; a little more is dropped.
   FrameClock stalled;
   EXPECT_EQ(stalled.FramesDue(0.0), 1);
-  EXPECT_EQ(stalled.FramesDue(84.0), 5);  // 16, 33, 50, 66, 83
-  EXPECT_EQ(stalled.FramesDue(100.0), 1);
+  EXPECT_EQ(stalled.FramesDue(234.0), 14);  // 16, 33, 50, ... 233
+  EXPECT_EQ(stalled.FramesDue(250.0), 1);
+  FrameClock dropped;
+  EXPECT_EQ(dropped.FramesDue(0.0), 1);
+  EXPECT_EQ(dropped.FramesDue(300.0), 1);
+  EXPECT_EQ(dropped.FramesDue(316.0), 1);
 }
 
 }  // namespace
