@@ -91,10 +91,10 @@ int main() {
   auto* b = new Bench;
   b->platform.OpenDisplay(640, 480, 0, 60);
   b->platform.SetMaskColour(255, 0, 255);
-  b->backdrop = b->platform.LoadFrameImage("data/gb.png", 640, 960, 0, 3,
-                                           sixshot::kDefaultImageOptions);
-  b->sprites = b->platform.LoadFrameImage("data/gs.png", 64, 64, 0, 32,
-                                          sixshot::kDefaultImageOptions);
+  b->backdrop =
+      b->platform.LoadFrameImage("data/gb.png", 640, 960, 0, 3, sixshot::kDefaultImageOptions);
+  b->sprites =
+      b->platform.LoadFrameImage("data/gs.png", 64, 64, 0, 32, sixshot::kDefaultImageOptions);
   if (!b->platform.failure().empty()) {
     std::printf("draw_bench: %s\n", b->platform.failure().c_str());
     return 1;

@@ -38,23 +38,24 @@ bool Step() {
         if (!sixshot::PollDisplayAnswer(page.game)) return true;
         sixshot::LoadAssets(page.game);
         // The desktop stops here, before the frame loop, on a picture it cannot use.
-        if (!page.platform.failure().empty()) break;
+        if (!page.platform.failure().empty()) {
+          page.platform.StopOnFailure(page.platform.failure());
+          break;
+        }
         page.stage = Stage::kPlaying;
         return true;
       case Stage::kPlaying:
         ++page.frames_run;
         if (sixshot::StepFrame(page.game)) return true;
-        page.stage = Stage::kStopped;
-        return false;
+        break;
       case Stage::kStopped:
-        return false;
+        break;
     }
   } catch (const std::bad_alloc&) {
     page.platform.StopOnFailure("sixshot: out of memory");
   } catch (const std::exception& error) {
     page.platform.StopOnFailure(std::string("sixshot: ") + error.what());
   }
-  page.platform.StopOnFailure(page.platform.failure());
   page.stage = Stage::kStopped;
   return false;
 }
