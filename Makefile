@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: run test build deb windows clean
+.PHONY: run test build deb windows web serve-web clean
 
 run:
 	@bash tools/run-game.sh
@@ -17,6 +17,14 @@ deb:
 # dist/sixshot-VERSION-windows-x86_64.zip: the cross-built sixshot.exe with data/ and README.txt.
 windows:
 	@bash tools/package-windows.sh
+
+# build/web/dist/, the game as a web page, and dist/sixshot-VERSION-web.zip of the same.
+web:
+	@bash tools/package-web.sh
+
+# Serves build/web/dist/ on 127.0.0.1 and prints the address.
+serve-web:
+	@bash tools/serve-web.sh
 
 clean:
 	rm -rf build

@@ -1,7 +1,14 @@
 # Every library the project links, found once, here, for every folder. The
 # Debian packages that provide them are installed by tools/setup.sh.
 if(EMSCRIPTEN)
-  # The web build links no system library: cmake/web.cmake builds GoogleTest.
+  # The web build links no system library: cmake/web.cmake builds GoogleTest and
+  # puts the libraries build-libs.sh web made on the search paths.
+  if(SIXSHOT_BUILD_PLATFORM)
+    find_package(PkgConfig REQUIRED)
+    find_package(PNG REQUIRED)
+    find_package(ZLIB REQUIRED)
+    pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+  endif()
   return()
 endif()
 find_package(PkgConfig REQUIRED)

@@ -20,21 +20,29 @@ std::string DataPath(const char* name) {
 
 }  // namespace
 
-void ChooseDisplay(Game& g) {
+void ShowDisplayPrompt(Game& g) {
   Platform& p = g.platform;
   p.OpenDisplay(screen::kWidth, screen::kHeight, kWindowDepth, kRefresh);
   p.DrawTextAt("FULLSCREEN Y/N", 9.0f, 9.0f);
   p.PresentFrame();
+}
 
+bool PollDisplayAnswer(Game& g) {
+  Platform& p = g.platform;
   // Y is asked after N, so both pressed since the last poll gives full screen.
   DisplayChoice choice = DisplayChoice::kNone;
-  while (choice == DisplayChoice::kNone) {
-    if (p.KeyHitCount(keys::kN) != 0) choice = DisplayChoice::kWindowed;
-    if (p.KeyHitCount(keys::kY) != 0) choice = DisplayChoice::kFullScreen;
-  }
+  if (p.KeyHitCount(keys::kN) != 0) choice = DisplayChoice::kWindowed;
+  if (p.KeyHitCount(keys::kY) != 0) choice = DisplayChoice::kFullScreen;
   if (choice == DisplayChoice::kFullScreen) {
     p.OpenDisplay(screen::kWidth, screen::kHeight, kFullScreenDepth, kRefresh);
     p.HidePointer();
+  }
+  return choice != DisplayChoice::kNone;
+}
+
+void ChooseDisplay(Game& g) {
+  ShowDisplayPrompt(g);
+  while (!PollDisplayAnswer(g)) {
   }
 }
 

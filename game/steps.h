@@ -15,7 +15,12 @@ void DrawStatus(Game& g);
 // One pass of the frame loop. Returns false once Escape has ended the program.
 bool StepFrame(Game& g);
 
-// Start-up before the frame loop: the window and the display prompt ...
+// Start-up before the frame loop: the window and the display prompt, shown ...
+void ShowDisplayPrompt(Game& g);
+// ... and its answer polled once: N and Y asked once each; false while neither was
+// pressed. Full screen is opened here when Y was.
+bool PollDisplayAnswer(Game& g);
+// Both: shows the prompt and polls until it is answered.
 void ChooseDisplay(Game& g);
 // ... then the images, sounds and music on the display the game keeps.
 void LoadAssets(Game& g);

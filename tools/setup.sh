@@ -12,8 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # end-to-end tests: a real X server with software OpenGL, key events, screenshots
   xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri libglx-mesa0 mesa-utils
-  # the web build: Emscripten (with its clang, lld, binaryen and acorn), run under node in the tests
-  emscripten nodejs
+  # the web build: Emscripten (with its clang, lld, binaryen and acorn), run under node in the
+  # tests; the page's tests in headless Chromium, driven by playwright-core from npm
+  emscripten nodejs chromium
   # the Windows build: MinGW-w64 with POSIX threads, its zlib, Wine to run the tests,
   # zip for the package, and dpkg-dev for `apt-get source` of the libraries it cross-builds
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
@@ -49,20 +50,33 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# Debian's nodejs comes without npm, which is a package of its own; some builds of node
+# bring their own npm and refuse Debian's.
+if ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   if [ "$need_update" -eq 1 ]; then
     apt-get update -qq
   fi
-  exit 0
+else
+  echo "setup: installing ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  echo "setup: done"
 fi
 
-echo "setup: installing ${missing[*]}"
-if [ "$(id -u)" -ne 0 ]; then
-  echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
-  exit 1
+# The browser tests' npm packages, at the versions package-lock.json pins, into their own
+# node_modules (made again whenever the lock file changes).
+browser_tests=$(cd "$(dirname "$0")/.." && pwd)/tests/web/browser
+if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"; then
+  echo "setup: installing the browser tests' npm packages"
+  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  cp "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"
 fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-echo "setup: done"

@@ -4,21 +4,22 @@
 
 #include <memory>
 
+#include "platform/audio/mixed_audio_system.h"
 #include "platform/audio/voice_feed.h"
 
 namespace sixshot::audio {
 
-class SdlOutput {
+class SdlOutput final : public Output {
  public:
   // Opens the default device and starts it, or returns nullptr (printing
   // nothing) when no device opens.
   static std::unique_ptr<SdlOutput> Open();
-  ~SdlOutput();  // stops the device; the audio thread is done when it returns
+  ~SdlOutput() override;  // stops the device; the audio thread is done when it returns
   SdlOutput(const SdlOutput&) = delete;
   SdlOutput& operator=(const SdlOutput&) = delete;
 
   // Game thread side of the feed.
-  VoiceFeed& feed() { return *feed_; }
+  VoiceFeed& feed() override { return *feed_; }
   int output_rate() const { return output_rate_; }
 
  private:

@@ -13,9 +13,10 @@ namespace {
 // Large enough for a busy frame in one call per texture change.
 constexpr size_t kMaxBatch = 8192;
 
-GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
+GLuint CompileShader(GLenum kind, const char* header, const char* body, std::string& error) {
   const GLuint shader = gl::CreateShader(kind);
-  gl::ShaderSource(shader, 1, &source, nullptr);
+  const char* const source[2] = {header, body};
+  gl::ShaderSource(shader, 2, source, nullptr);
   gl::CompileShader(shader);
   GLint ok = GL_FALSE;
   gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -29,11 +30,11 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
-GLuint LinkProgram(const char* fragment_source, int canvas_width, int canvas_height,
-                   std::string& error) {
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kQuadVertexShader, error);
+GLuint LinkProgram(const char* header, const char* fragment_source, int canvas_width,
+                   int canvas_height, std::string& error) {
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, header, kQuadVertexShader, error);
   if (vertex == 0) return 0;
-  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragment_source, error);
+  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, header, fragment_source, error);
   if (fragment == 0) {
     gl::DeleteShader(vertex);
     return 0;
@@ -80,13 +81,15 @@ void VertexAttribute(GLuint index, GLint size, GLenum type, GLboolean normalise,
 
 }  // namespace
 
-std::string Renderer::Create(int canvas_width, int canvas_height) {
+std::string Renderer::Create(int canvas_width, int canvas_height, const char* shader_header) {
   canvas_width_ = canvas_width;
   canvas_height_ = canvas_height;
   std::string error;
-  masked_program_ = LinkProgram(kQuadFragmentShader, canvas_width, canvas_height, error);
+  masked_program_ =
+      LinkProgram(shader_header, kQuadFragmentShader, canvas_width, canvas_height, error);
   if (masked_program_ == 0) return error;
-  solid_program_ = LinkProgram(kSolidFragmentShader, canvas_width, canvas_height, error);
+  solid_program_ =
+      LinkProgram(shader_header, kSolidFragmentShader, canvas_width, canvas_height, error);
   if (solid_program_ == 0) return error;
   gl::UseProgram(masked_program_);
   samplers_[0] = MakeSampler(GL_NEAREST);

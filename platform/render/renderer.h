@@ -9,6 +9,7 @@
 
 #include "platform/image/frame_set.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/shaders.h"
 
 namespace sixshot::render {
 
@@ -38,9 +39,11 @@ struct QuadStyle {
 
 class Renderer {
  public:
-  // Needs a current context with the functions loaded. Returns an error
-  // message, or an empty string on success.
-  std::string Create(int canvas_width, int canvas_height);
+  // Needs a current context with the functions loaded. The shaders are
+  // compiled after shader_header (kDesktopShaderHeader: OpenGL 3.3). Returns an
+  // error message, or an empty string on success.
+  std::string Create(int canvas_width, int canvas_height,
+                     const char* shader_header = kDesktopShaderHeader);
   // Frees every GL object, textures included; the context must still be current.
   void Destroy();
 

@@ -1,12 +1,15 @@
 // The shaders every frame, glyph and picture is drawn with: one vertex shader
-// and two fragment shaders, masked and solid.
+// and two fragment shaders, masked and solid. Each is compiled after a header
+// that names the shading language: the desktop's is OpenGL 3.3's; another
+// platform passes its own to Renderer::Create.
 #pragma once
 
 namespace sixshot::render {
 
+inline constexpr const char* kDesktopShaderHeader = "#version 330 core\n";
+
 // Four vertices a quad, positions in canvas pixels with y downward.
-inline constexpr const char* kQuadVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
+inline constexpr const char* kQuadVertexShader = R"(layout(location = 0) in vec2 position;
 layout(location = 1) in vec3 source;
 layout(location = 2) in vec4 tint;
 uniform vec2 canvas_size;
@@ -26,8 +29,7 @@ void main() {
 
 // Masked drawing: a sample of alpha 0.5 or more replaces the pixel, tinted;
 // anything less leaves it. No blending.
-inline constexpr const char* kQuadFragmentShader = R"(#version 330 core
-uniform sampler2DArray frames;
+inline constexpr const char* kQuadFragmentShader = R"(uniform sampler2DArray frames;
 noperspective in vec2 uv;
 flat in float layer;
 flat in vec3 colour;
@@ -41,8 +43,7 @@ void main() {
 
 // For frames whose every pixel is at least half covered: the test above could
 // never fail, and leaving it out makes software drivers much faster.
-inline constexpr const char* kSolidFragmentShader = R"(#version 330 core
-uniform sampler2DArray frames;
+inline constexpr const char* kSolidFragmentShader = R"(uniform sampler2DArray frames;
 noperspective in vec2 uv;
 flat in float layer;
 flat in vec3 colour;

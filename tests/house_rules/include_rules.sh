@@ -7,8 +7,11 @@
 #   replay/     itself, the game logic and platform/platform.h
 #   sim/        itself, replay/, the game logic and platform/platform.h
 #   platform/   never game/, actors/, replay/, sim/ or program/
-#   platform/render/ and platform/image/   no SDL header: other platforms reuse them
-#   numbers/ actors/ game/ replay/ sim/   no SDL or OpenGL header
+#   platform/render/ and platform/image/   no SDL or Emscripten header: other platforms reuse them
+#   platform/web/   no SDL header; of platform/desktop/ only its pure key state and pad keys
+#   platform/desktop/   nothing of platform/web/
+#   program/web/   no SDL header
+#   numbers/ actors/ game/ replay/ sim/   no SDL, OpenGL or Emscripten header
 # Prints every line that breaks a rule and exits 1; exits 0 when none does.
 #   include_rules.sh SOURCE_DIR
 set -euo pipefail
@@ -22,12 +25,14 @@ includes() {
     sed -E 's/^([^:]+:[0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1:\2/'
 }
 
-# folder, then a regular expression the included paths must not match, then why.
+# folder, then a regular expression the included paths must not match, then why, and
+# optionally a regular expression of paths allowed all the same.
 forbid() {
-  local folder=$1 pattern=$2 why=$3
+  local folder=$1 pattern=$2 why=$3 allow=${4:-^$}
   [ -d "$folder" ] || return 0
   local found
-  found=$(includes "$folder" | awk -F: -v pattern="$pattern" '$3 ~ pattern') || true
+  found=$(includes "$folder" |
+    awk -F: -v pattern="$pattern" -v allow="$allow" '$3 ~ pattern && $3 !~ allow') || true
   if [ -n "$found" ]; then
     echo "$folder: $why:"
     echo "$found" | sed 's/^/  /'
@@ -37,6 +42,7 @@ forbid() {
 
 sdl='^(SDL[^/]*\.h|SDL2/)'
 gl='^(GL|GLES[0-9]*|EGL|KHR)/'
+web='^emscripten(/|\.h$)'
 
 forbid numbers '^(actors|game|platform|replay|sim|program|tests|bench|fuzz|tools)/' \
   "includes more than numbers/"
@@ -51,9 +57,15 @@ forbid sim '^(program|tests|bench|fuzz|tools)/|^platform/.+/' \
 forbid platform '^(game|actors|replay|sim|program|tests|bench|fuzz|tools)/' \
   "includes game or program code"
 for folder in numbers actors game replay sim; do
-  forbid "$folder" "$sdl|$gl" "includes an SDL or OpenGL header"
+  forbid "$folder" "$sdl|$gl|$web" "includes an SDL, OpenGL or Emscripten header"
 done
 for folder in platform/render platform/image; do
+  forbid "$folder" "$sdl|$web" "includes an SDL or Emscripten header"
+done
+for folder in platform/web program/web; do
   forbid "$folder" "$sdl" "includes an SDL header"
 done
+forbid platform/web '^platform/desktop/' "reaches into the desktop past its pure key units" \
+  '^platform/desktop/(key_state|pad_keys)\.h$'
+forbid platform/desktop '^platform/web/' "includes the web platform"
 exit $status

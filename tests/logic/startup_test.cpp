@@ -78,6 +78,27 @@ TEST_P(PromptTest, ChoosesTheDisplayFromTheKeysPressedAtThePrompt) {
   EXPECT_EQ(platform.Count("DrawTextAt"), 1);
 }
 
+// The web page shows the prompt once and polls it once a frame: the same calls
+// as the loop, each poll false until a key answers, and nothing after that.
+TEST_P(PromptTest, StepsMakeTheSameCallsAsTheLoop) {
+  const PromptCase& c = GetParam();
+  RecordingPlatform stepped;
+  Game stepped_game{stepped};
+  for (RecordingPlatform* p : {&platform, &stepped}) {
+    for (int key : c.before_window) p->Press(key);
+    for (int key : c.at_prompt) p->PressAfterPresent(key);
+    if (c.late_n_after_polls >= 0) p->PressAfterPolls(keys::kN, c.late_n_after_polls);
+  }
+  ChooseDisplay(game);
+
+  ShowDisplayPrompt(stepped_game);
+  int polls = 1;
+  while (!PollDisplayAnswer(stepped_game)) ++polls;
+  EXPECT_EQ(polls, c.loops);
+  EXPECT_EQ(stepped.Ops(), platform.Ops());
+  EXPECT_EQ(stepped.calls().back().ints, platform.calls().back().ints);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, PromptTest,
     ::testing::Values(PromptCase{"N", {}, {keys::kN}, -1, false, 1},

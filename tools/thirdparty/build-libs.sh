@@ -18,8 +18,12 @@ case "$target" in
     ;;
 esac
 
-# Raise when a recipe below changes, so every cached build is made again.
-recipe=1
+# Raise when a recipe below changes, so every cached build of that target is made again.
+if [ "$target" = web ]; then
+  recipe=2
+else
+  recipe=1
+fi
 cache=${SIXSHOT_DEPS_CACHE:-/var/cache/sixshot-deps}/$target
 jobs=${SIXSHOT_DEPS_JOBS:-$(nproc)}
 if [ "$target" = web ]; then
@@ -85,6 +89,17 @@ cmake_build() {  # dir [cmake args...]
     { tail -n 20 "$dir/install.log" >&2; return 1; }
 }
 
+# Configures, builds (the make target given) and installs a project with its own configure
+# script, under Emscripten.
+configure_build() {  # dir make-target [configure args...]
+  local dir=$1 make_target=$2
+  shift 2
+  (cd "$dir/src" && emconfigure ./configure --prefix="$dir/prefix" "$@") >"$dir/configure.log" 2>&1 ||
+    { tail -n 20 "$dir/configure.log" >&2; return 1; }
+  (cd "$dir/src" && emmake make -j "$jobs" "$make_target" && emmake make install) \
+    >"$dir/build.log" 2>&1 || { tail -n 20 "$dir/build.log" >&2; return 1; }
+}
+
 # The web build finds the libraries it built before through their prefixes.
 web_prefixes() {
   local list="" name ver targets
@@ -99,9 +114,9 @@ build_one() {  # name dir
   local name=$1 dir=$2
   case "$name" in
     zlib)
-      # zlib's gz files include unistd.h only when told that it exists.
-      CFLAGS="-DHAVE_UNISTD_H" cmake_build "$dir"
-      rm -f "$dir"/prefix/lib/libz.so* "$dir"/prefix/lib/libz.dylib
+      # Debian's zlib source leaves out win32/, which its CMake file needs even for a static
+      # build: zlib's own configure (it finds unistd.h, which the gz files need) builds it.
+      configure_build "$dir" libz.a --static
       ;;
     libpng1.6)
       # Under Emscripten libpng's awk step cannot run the preprocessor it needs: with no awk
@@ -113,7 +128,19 @@ build_one() {  # name dir
       cmake_build "$dir" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
         -DPNG_BUILD_ZLIB=OFF "${extra[@]}"
       ;;
-    libogg) cmake_build "$dir" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF ;;
+    libogg)
+      # Under Emscripten CMake's size checks read every type's size as 9 (they search the
+      # object for a marker string): the sizes are given for wasm32 instead.
+      local sizes=()
+      if [ "$target" = web ]; then
+        local pair
+        for pair in INT16:2 UINT16:2 U_INT16:2 INT32:4 UINT32:4 U_INT32:4 INT64:8 SHORT:2 INT:4 \
+          LONG:4 LONG_LONG:8; do
+          sizes+=(-DHAVE_${pair%:*}_SIZE=TRUE -D${pair%:*}_SIZE=${pair#*:})
+        done
+      fi
+      cmake_build "$dir" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}"
+      ;;
     libvorbis) cmake_build "$dir" -DBUILD_TESTING=OFF ;;
     libsdl2) cmake_build "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF ;;
     googletest) cmake_build "$dir" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON -Dgtest_force_shared_crt=ON ;;

@@ -1,0 +1,35 @@
+// The page's canvas with a WebGL 2 context, drawn through the desktop's
+// renderer: the game's 640x480 picture scaled into the canvas with its aspect
+// kept and black around it. The canvas fills the page (or the screen in full
+// screen), and its drawing buffer follows its size on the page in device pixels.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "platform/render/renderer.h"
+
+namespace sixshot::web {
+
+class WebCanvas {
+ public:
+  explicit WebCanvas(render::Renderer& renderer) : renderer_(renderer) {}
+
+  // Creates the context and the renderer once; later calls keep them. Returns
+  // an error message, or an empty string on success.
+  std::string Open(int width, int height);
+  bool is_open() const { return context_ != 0; }
+  // Asks the browser to show the canvas full screen. It must follow a key press
+  // closely (the press is the gesture that allows it); refused, the canvas
+  // stays in the page.
+  void RequestFullScreen();
+  // Shows the game's canvas in the page's canvas at its current size.
+  void ShowCanvas();
+
+ private:
+  render::Renderer& renderer_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+};
+
+}  // namespace sixshot::web

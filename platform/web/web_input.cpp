@@ -1,0 +1,118 @@
+#include "platform/web/web_input.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/web/key_names.h"
+
+namespace sixshot::web {
+namespace {
+
+// The window as html5.h names it: a pointer that is no constant expression.
+const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+
+// The Gamepad API's standard mapping: where each button PadKeys answers to
+// sits, in PadButton's order (d-pad up, down, left, right, south, Start, Back).
+constexpr std::array<int, 7> kStandardButton = {12, 13, 14, 15, 0, 9, 8};
+constexpr desktop::PadButton kPadButtons[7] = {
+    desktop::PadButton::kDpadUp,    desktop::PadButton::kDpadDown, desktop::PadButton::kDpadLeft,
+    desktop::PadButton::kDpadRight, desktop::PadButton::kSouth,    desktop::PadButton::kStart,
+    desktop::PadButton::kBack};
+
+// A stick axis of -1 to 1 as the desktop's -32768 to 32767.
+int StickPosition(double axis) {
+  const double clamped = axis < -1.0 ? -1.0 : (axis > 1.0 ? 1.0 : axis);
+  return static_cast<int>(std::lround(clamped * 32767.0));
+}
+
+}  // namespace
+
+void WebInput::Start(std::function<void()> on_key_press) {
+  on_key_press_ = std::move(on_key_press);
+  emscripten_set_keydown_callback(kWindow, this, EM_TRUE, &WebInput::OnKey);
+  emscripten_set_keyup_callback(kWindow, this, EM_TRUE, &WebInput::OnKey);
+  emscripten_set_blur_callback(kWindow, this, EM_TRUE, &WebInput::OnFocus);
+  emscripten_set_focus_callback(kWindow, this, EM_TRUE, &WebInput::OnFocus);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebInput::OnVisibility);
+}
+
+EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+  return static_cast<WebInput*>(self)->HandleKey(type == EMSCRIPTEN_EVENT_KEYDOWN, *event);
+}
+
+EM_BOOL WebInput::OnFocus(int, const EmscriptenFocusEvent*, void* self) {
+  static_cast<WebInput*>(self)->Flush();
+  return EM_FALSE;
+}
+
+EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void* self) {
+  static_cast<WebInput*>(self)->Flush();
+  return EM_FALSE;
+}
+
+// Returns whether the page's own handling of the key is prevented.
+bool WebInput::HandleKey(bool down, const EmscriptenKeyboardEvent& event) {
+  const std::string place = event.code;
+  if (down) {
+    if (on_key_press_) on_key_press_();
+    const int key = KeyCodeFor(event.key, event.code);
+    // Auto-repeat is not a press; a repeat of a key pressed before a flush is
+    // not one either.
+    if (!event.repeat && key != 0) {
+      keys_.Press(key);
+      pressed_as_[place] = key;
+    }
+    return ScrollsPage(key);
+  }
+  const auto held = pressed_as_.find(place);
+  int key = 0;
+  if (held != pressed_as_.end()) {
+    key = held->second;
+    keys_.Release(key);
+    pressed_as_.erase(held);
+  }
+  return ScrollsPage(key != 0 ? key : KeyCodeFor(event.key, event.code));
+}
+
+void WebInput::Flush() {
+  keys_.Flush();
+  pads_.Flush();
+  pressed_as_.clear();
+}
+
+void WebInput::SamplePads() {
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const int count = emscripten_get_num_gamepads();
+  for (int index = 0; index < kMostPads; ++index) {
+    PadSeen& seen = pads_seen_[size_t(index)];
+    EmscriptenGamepadEvent pad{};
+    const bool present = index < count &&
+                         emscripten_get_gamepad_status(index, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
+                         pad.connected;
+    // Only pads the browser maps to the standard layout have their buttons
+    // where the table above says.
+    const bool usable = present && std::strcmp(pad.mapping, "standard") == 0;
+    if (!usable) {
+      if (seen.connected) pads_.RemovePad(index);
+      seen = PadSeen{};
+      continue;
+    }
+    seen.connected = true;
+    for (size_t b = 0; b < kStandardButton.size(); ++b) {
+      const int at = kStandardButton[b];
+      const bool down = at < pad.numButtons && pad.digitalButton[at] != 0;
+      if (down != seen.buttons[b]) {
+        seen.buttons[b] = down;
+        pads_.Button(index, kPadButtons[b], down);
+      }
+    }
+    const int x = pad.numAxes > 0 ? StickPosition(pad.axis[0]) : 0;
+    const int y = pad.numAxes > 1 ? StickPosition(pad.axis[1]) : 0;
+    if (x != seen.stick_x) pads_.Axis(index, desktop::PadAxis::kLeftStickX, x);
+    if (y != seen.stick_y) pads_.Axis(index, desktop::PadAxis::kLeftStickY, y);
+    seen.stick_x = x;
+    seen.stick_y = y;
+  }
+}
+
+}  // namespace sixshot::web

@@ -1,0 +1,61 @@
+// The page's keyboard and game controllers as the game polls them, by the
+// desktop's key codes: key events from the window, the Gamepad API's pads
+// sampled once an animation frame with the desktop's mapping (d-pad and left
+// stick the arrows, south button the space bar, Start Enter, Back Escape).
+// Leaving the page (another window or tab) lets go of every key and button.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/desktop/key_state.h"
+#include "platform/desktop/pad_keys.h"
+
+namespace sixshot::web {
+
+class WebInput {
+ public:
+  WebInput() = default;
+  WebInput(const WebInput&) = delete;
+  WebInput& operator=(const WebInput&) = delete;
+
+  // Listens to the window's key, focus and visibility events. on_key_press runs
+  // inside each key press's own event, where the page may start its sound.
+  void Start(std::function<void()> on_key_press);
+  // Reads the pads' buttons and sticks as they are now.
+  void SamplePads();
+  // Forgets the keys held and pressed, on the keyboard and the pads alike.
+  void Flush();
+
+  int KeyHitCount(int key) { return keys_.TakeHits(key); }
+  int KeyHeld(int key) { return keys_.Held(key) ? 1 : 0; }
+
+ private:
+  static constexpr int kMostPads = 4;
+  static constexpr int kPadInputs = 7;  // the buttons PadKeys answers to
+
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
+  static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  bool HandleKey(bool down, const EmscriptenKeyboardEvent& event);
+
+  desktop::KeyState keys_;
+  desktop::PadKeys pads_{keys_};
+  std::function<void()> on_key_press_;
+  // The code each key held was pressed as, by its place: a key is let go as
+  // the key it was pressed as, even if the layout changed meanwhile.
+  std::unordered_map<std::string, int> pressed_as_;
+  struct PadSeen {
+    bool connected = false;
+    std::array<bool, kPadInputs> buttons{};
+    int stick_x = 0;
+    int stick_y = 0;
+  };
+  std::array<PadSeen, kMostPads> pads_seen_{};
+};
+
+}  // namespace sixshot::web

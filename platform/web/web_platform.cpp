@@ -1,0 +1,166 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+
+#include "platform/audio/mixed_audio_system.h"
+#include "platform/web/web_audio.h"
+
+namespace sixshot::web {
+namespace {
+
+// The page shows the message; without the page's function, the console does.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, sixshot_tell_page, (const char* kind, const char* text), {
+  const show = Module["showMessage"];
+  if (show) show(UTF8ToString(kind), UTF8ToString(text));
+});
+// clang-format on
+
+}  // namespace
+
+WebPlatform::WebPlatform() : audio_(audio::MakeMixedAudioSystem(WebAudioOutput::Open())) {
+  input_.Start([] { WebAudioOutput::Resume(); });
+}
+
+WebPlatform::~WebPlatform() = default;
+
+void WebPlatform::OpenDisplay(int width, int height, int depth, int /*refresh*/) {
+  if (!canvas_.is_open()) {
+    std::string error = canvas_.Open(width, height);
+    if (error.empty()) error = images_.Open();
+    if (!error.empty()) {
+      StopOnFailure("sixshot: " + error);
+      return;
+    }
+  }
+  // Full screen is the same canvas, shown over the whole screen.
+  if (depth != 0) canvas_.RequestFullScreen();
+  renderer_.ClearCanvas();
+  canvas_.ShowCanvas();
+  input_.Flush();
+}
+
+void WebPlatform::PresentFrame() {
+  if (canvas_.is_open() && !stopped_ && drawing_) canvas_.ShowCanvas();
+}
+
+void WebPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
+  if (drawing_) images_.Draw(image, x, y, frame);
+}
+
+void WebPlatform::DrawTextAt(std::string_view text, float x, float y) {
+  if (drawing_) images_.DrawText(text, x, y);
+}
+
+void WebPlatform::SetDrawColour(int red, int green, int blue) {
+  images_.SetTint(red, green, blue);
+}
+
+void WebPlatform::SetDrawScale(float scale_x, float scale_y) {
+  images_.SetScale(scale_x, scale_y);
+}
+
+void WebPlatform::SetMaskColour(int red, int green, int blue) {
+  images_.SetMaskColour(red, green, blue);
+}
+
+Image WebPlatform::LoadFrameImage(const std::string& path, int cell_width, int cell_height,
+                                  int first_cell, int cell_count, int options) {
+  std::string error;
+  const Image image =
+      images_.Load(path, cell_width, cell_height, first_cell, cell_count, options, error);
+  if (!image && failure_.empty()) {
+    failure_ = "sixshot: " + path + ": " + error;
+    std::fprintf(stderr, "%s\n", failure_.c_str());
+  }
+  return image;
+}
+
+void WebPlatform::HidePointer() {
+  // The canvas hides the pointer over itself while it is full screen.
+  EM_ASM({
+    if (Module["canvas"]) Module["canvas"].style.cursor = "none";
+  });
+}
+
+int WebPlatform::KeyHitCount(int key) {
+  return input_.KeyHitCount(key);
+}
+
+int WebPlatform::KeyHeld(int key) {
+  return input_.KeyHeld(key);
+}
+
+void WebPlatform::EndProgram() {
+  Stop();
+  sixshot_tell_page("ended", "The game has ended. Reload the page to play again.");
+}
+
+void WebPlatform::StopOnFailure(const std::string& line) {
+  if (failure_.empty()) failure_ = line;
+  Stop();
+  sixshot_tell_page("error", failure_.c_str());
+}
+
+void WebPlatform::Stop() {
+  stopped_ = true;
+  if (audio_) audio_->Close();
+}
+
+void WebPlatform::RunFrames(Step step) {
+  step_ = step;
+  emscripten_request_animation_frame_loop(&WebPlatform::OnAnimationFrame, this);
+}
+
+int WebPlatform::OnAnimationFrame(double now_ms, void* self) {
+  auto& platform = *static_cast<WebPlatform*>(self);
+  if (platform.stopped_) return EM_FALSE;
+  platform.input_.SamplePads();
+  const int due = platform.clock_.FramesDue(now_ms);
+  for (int frame = 0; frame < due; ++frame) {
+    // Only the last frame is shown, so only it is drawn: a page catching up
+    // after a slow animation frame runs the others' game logic alone.
+    platform.drawing_ = frame == due - 1;
+    const bool going_on = platform.step_();
+    platform.drawing_ = true;
+    if (!going_on || platform.stopped_) {
+      platform.stopped_ = true;
+      return EM_FALSE;
+    }
+  }
+  return EM_TRUE;
+}
+
+Sound WebPlatform::LoadSoundFile(const std::string& path, int flags) {
+  const Sound sound = audio_->LoadSoundFile(path, flags);
+  if (sound) {
+    sound_paths_.resize(size_t(sound.handle));
+    sounds_started_.resize(size_t(sound.handle));
+    sound_paths_[size_t(sound.handle) - 1] = path;
+  }
+  return sound;
+}
+
+Channel WebPlatform::AllocateChannel() {
+  return audio_->AllocateChannel();
+}
+
+Channel WebPlatform::StartSound(Sound sound, Channel channel) {
+  if (sound && size_t(sound.handle) <= sounds_started_.size()) {
+    ++sounds_started_[size_t(sound.handle) - 1];
+  }
+  return audio_->StartSound(sound, channel);
+}
+
+int WebPlatform::SoundsStarted(const std::string& path) const {
+  for (size_t i = 0; i < sound_paths_.size(); ++i) {
+    if (sound_paths_[i] == path) return sounds_started_[i];
+  }
+  return 0;
+}
+
+}  // namespace sixshot::web

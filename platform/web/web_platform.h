@@ -1,0 +1,82 @@
+// The platform in a web page, composed of parts with one job each: the canvas
+// with WebGL 2 drawing through the desktop's renderer and image bank, the
+// keyboard and pads from the page's events, the game's frames run from the
+// browser's animation frames at 60 a second, and sound through Web Audio. The
+// page cannot end the program: EndProgram stops the sound and the frames and
+// tells the page, and a picture that does not load is reported to the page.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_system.h"
+#include "platform/platform.h"
+#include "platform/render/image_bank.h"
+#include "platform/render/renderer.h"
+#include "platform/web/frame_clock.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_input.h"
+
+namespace sixshot::web {
+
+class WebPlatform final : public Platform {
+ public:
+  WebPlatform();
+  ~WebPlatform() override;
+
+  void OpenDisplay(int width, int height, int depth, int refresh) override;
+  void PresentFrame() override;
+  void DrawImageFrame(Image image, float x, float y, int frame) override;
+  void DrawTextAt(std::string_view text, float x, float y) override;
+  void SetDrawColour(int red, int green, int blue) override;
+  void SetDrawScale(float scale_x, float scale_y) override;
+  void SetMaskColour(int red, int green, int blue) override;
+  // A picture that cannot be used is not drawn: the first one's line is kept
+  // for the program to show (failure()) before the frame loop begins.
+  Image LoadFrameImage(const std::string& path, int cell_width, int cell_height, int first_cell,
+                       int cell_count, int options) override;
+  void HidePointer() override;
+  int KeyHitCount(int key) override;
+  int KeyHeld(int key) override;
+  // Stops the sound and the frames and tells the page that the game has ended.
+  void EndProgram() override;
+  Sound LoadSoundFile(const std::string& path, int flags) override;
+  Channel AllocateChannel() override;
+  Channel StartSound(Sound sound, Channel channel) override;
+
+  // Runs step once for every game frame due at each of the browser's animation
+  // frames, until it returns false; only the last of them is drawn and shown.
+  // Returns at once: the browser calls back.
+  using Step = bool (*)();
+  void RunFrames(Step step);
+
+  // The line a fault is shown with, as the desktop prints it ("sixshot:
+  // data/gb.png: cannot open (No such file or directory)"); empty when none.
+  const std::string& failure() const { return failure_; }
+  // Stops as EndProgram does, but shows the fault's line on the page.
+  void StopOnFailure(const std::string& line);
+
+  // For the page's test hook: plays started of the sound loaded from path.
+  int SoundsStarted(const std::string& path) const;
+
+ private:
+  static int OnAnimationFrame(double now_ms, void* self);
+  void Stop();
+
+  std::unique_ptr<AudioSystem> audio_;
+  render::Renderer renderer_;
+  WebCanvas canvas_{renderer_};
+  render::ImageBank images_{renderer_};
+  WebInput input_;
+  FrameClock clock_;
+  Step step_ = nullptr;
+  bool stopped_ = false;
+  bool drawing_ = true;  // false for a game frame that will not be shown
+  std::string failure_;
+  std::vector<std::string> sound_paths_;  // by handle - 1
+  std::vector<int> sounds_started_;       // by handle - 1
+};
+
+}  // namespace sixshot::web

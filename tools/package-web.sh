@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# build/web/dist/ (index.html, page.js, sixshot.js, sixshot.wasm, sixshot.data) and
+# dist/sixshot-VERSION-web.zip of the same. Installs what is missing and builds the web
+# libraries first (once; they are cached).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+bash tools/thirdparty/build-libs.sh web
+export NODE_PATH=/usr/share/nodejs  # Debian's emcc finds acorn only there
+cmake --preset web >/dev/null
+cmake --build build/web --target sixshot
+
+version=$(sed -n 's/^project(sixshot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=sixshot-$version-web
+stage=build/web/zip/$name
+rm -rf "$stage"
+mkdir -p "$stage" dist
+cp build/web/dist/* "$stage/"
+rm -f "dist/$name.zip"
+(cd build/web/zip && zip -qr9 "../../../dist/$name.zip" "$name")
+echo "build/web/dist/"
+echo "dist/$name.zip"
