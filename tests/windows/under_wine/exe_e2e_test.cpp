@@ -1,7 +1,8 @@
 // sixshot.exe under Wine in a private X server, driven by real key events and
 // checked by the pixels on screen: the prompt, the title, a game with its
-// status line, Escape; and the stop on a missing picture. Native code that
-// starts `wine sixshot.exe`; skipped when there is no Windows build or no Wine.
+// status line, firing, Escape; full screen; the music through SDL's disk audio
+// driver; and the stop on a missing picture. Native code that starts
+// `wine sixshot.exe`; skipped when there is no Windows build or no Wine.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStartMs = 60000;  // Wine's first start in a prefix is slow
+constexpr int kScreenWidth = 640 + 64, kScreenHeight = 480 + 64;
 
 // The exe to test: SIXSHOT_WINDOWS_PROGRAM when set, else the windows preset's.
 fs::path WindowsProgram() {
@@ -45,7 +47,7 @@ class ExeUnderWine : public ::testing::Test {
     if (!OnPath("wine")) GTEST_SKIP() << "no Wine on this machine";
     if (!XvfbAvailable()) GTEST_SKIP() << "no Xvfb on this machine";
     std::string error;
-    ASSERT_TRUE(server_.Start(640 + 64, 480 + 64, error)) << error;
+    ASSERT_TRUE(server_.Start(kScreenWidth, kScreenHeight, error)) << error;
     ASSERT_TRUE(x_.Open(server_.display_name()));
     static int runs = 0;
     // A folder with a name outside ASCII: the program must find data/ there.
@@ -79,14 +81,15 @@ class ExeUnderWine : public ::testing::Test {
     art::WriteSprites(folder_ / data::kFolder / data::kSpritesFile);
   }
 
-  // Starts the program from another folder and waits for its prompt.
-  void Launch() {
+  // Starts the program from another folder and waits for its prompt. SDL's
+  // own Windows audio output fails under Wine: no device, or the disk driver.
+  void Launch(const std::vector<std::string>& audio = {"SDL_AUDIODRIVER=dummy"}) {
     const auto started = Clock::now();
-    ASSERT_TRUE(
-        game_.Start({"wine", (folder_ / "sixshot.exe").string()},
-                    {"DISPLAY=" + server_.display_name(), "WINEPREFIX=" + Prefix(),
-                     "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=", "SDL_AUDIODRIVER=dummy"},
-                    (folder_ / "out.txt").string(), (folder_ / "err.txt").string()));
+    std::vector<std::string> env = {"DISPLAY=" + server_.display_name(), "WINEPREFIX=" + Prefix(),
+                                    "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
+    env.insert(env.end(), audio.begin(), audio.end());
+    ASSERT_TRUE(game_.Start({"wine", (folder_ / "sixshot.exe").string()}, env,
+                            (folder_ / "out.txt").string(), (folder_ / "err.txt").string()));
     window_ = x_.FindWindow("Sixshot", kStartMs);
     ASSERT_NE(window_, 0u) << "no window; stderr: " << Errors();
     Screenshot prompt;
@@ -103,8 +106,8 @@ class ExeUnderWine : public ::testing::Test {
   void Focus() {
     ASSERT_EQ(Xdotool(server_.display_name(), {"windowfocus", "--sync", Id()}), 0);
   }
-  void Key(const std::string& key) {
-    ASSERT_EQ(Xdotool(server_.display_name(), {"key", key}), 0);
+  void Key(const std::string& key, const std::string& action = "key") {
+    ASSERT_EQ(Xdotool(server_.display_name(), {action, key}), 0);
   }
   std::string Id() const {
     return std::to_string(window_);
@@ -179,6 +182,85 @@ TEST_F(ExeUnderWine, PromptTitleGameAndEscapeInAWindow) {
       shot))
       << "status: " << StatusOf(shot);
 
+  Key("space", "keydown");
+  const bool fired = WaitForScreen(
+      [](const Screenshot& s) { return s.Count(108, 52, 564, 400, art::kShot) > 0; }, shot);
+  Key("space", "keyup");
+  EXPECT_TRUE(fired) << "no shots seen while the space bar was held";
+
+  Key("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(20000, status)) << Errors();
+  EXPECT_EQ(status, 0) << Errors();
+}
+
+TEST_F(ExeUnderWine, YGivesFullScreenAtTheDesktopsModeWithThePictureScaled) {
+  WriteArt(true);
+  Launch();
+  const unsigned long prompt_window = window_;
+  Key("y");
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (Clock::now() < deadline &&
+         (window_ == prompt_window || x_.Geometry(window_).width != kScreenWidth)) {
+    window_ = x_.FindWindow("Sixshot", 1000);
+  }
+  const WindowGeometry g = x_.Geometry(window_);
+  EXPECT_EQ(g.x, 0);
+  EXPECT_EQ(g.y, 0);
+  ASSERT_EQ(g.width, kScreenWidth);
+  ASSERT_EQ(g.height, kScreenHeight);
+
+  // The screen keeps its mode: 640x480 scaled by 1.1 to 704x528, bars of 8 rows
+  // above and below; the title's box scaled from 200x120 to 220x132.
+  Screenshot shot;
+  ASSERT_TRUE(WaitForScreen(
+      [](const Screenshot& s) {
+        return s.Count(244, 8 + 200, 458, 8 + 328, art::kTitleBox) == 214 * 128;
+      },
+      shot));
+  EXPECT_EQ(shot.Count(0, 0, kScreenWidth, 8, art::Rgb{0, 0, 0}), kScreenWidth * 8);
+  EXPECT_EQ(shot.Count(0, kScreenHeight - 8, kScreenWidth, kScreenHeight, art::Rgb{0, 0, 0}),
+            kScreenWidth * 8);
+
+  Focus();
+  Key("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(20000, status)) << Errors();
+  EXPECT_EQ(status, 0) << Errors();
+}
+
+// The game's own music, played from the display answer on, into SDL's disk
+// driver's file (16-bit stereo).
+TEST_F(ExeUnderWine, TheMusicPlaysThroughTheDiskAudioDriver) {
+  WriteArt(true);
+  fs::copy_file(fs::path(SIXSHOT_DATA_DIR) / data::kMusicFile,
+                folder_ / data::kFolder / data::kMusicFile);
+  // SDL reads the variable in the system's code page: the capture goes to a
+  // folder whose name is plain ASCII.
+  const fs::path capture =
+      fs::path(::testing::TempDir()) / ("sixshot_capture_" + std::to_string(getpid()) + ".raw");
+  fs::remove(capture);
+  Launch({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string()});
+  Key("n");
+  bool loud = false;
+  WaitUntil(20000, [&] {
+    std::ifstream in(capture, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    // A second of sound (48,000 frames of 4 bytes) with a sample well above silence.
+    if (bytes.size() < 4 * 48000) return false;
+    const size_t from = bytes.size() - 4 * 48000;
+    for (size_t i = from & ~size_t{1}; i + 1 < bytes.size(); i += 2) {
+      const int16_t sample =
+          int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint16_t(uint8_t(bytes[i + 1])) << 8));
+      if (sample > 1000 || sample < -1000) loud = true;
+    }
+    return loud;
+  });
+  EXPECT_TRUE(loud) << "no music in " << capture << "; stderr: " << Errors();
+  fs::remove(capture);
+
+  FindGameWindow(window_);
+  Focus();
   Key("Escape");
   int status = -1;
   ASSERT_TRUE(game_.WaitForExit(20000, status)) << Errors();
