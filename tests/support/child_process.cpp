@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,29 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) pid_ = -1;
   return failed == 0;
+}
+
+bool ChildProcess::StartTiedToThisThread(const std::vector<std::string>& argv) {
+  std::vector<std::string> args = argv;
+  std::vector<char*> arg_pointers;
+  for (std::string& a : args) arg_pointers.push_back(a.data());
+  arg_pointers.push_back(nullptr);
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ < 0) return false;
+  if (pid_ == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+    const int null_in = open("/dev/null", O_RDONLY);
+    const int null_out = open("/dev/null", O_WRONLY);
+    if (null_in < 0 || null_out < 0) _exit(127);
+    dup2(null_in, 0);
+    dup2(null_out, 1);
+    dup2(null_out, 2);
+    execvp(arg_pointers[0], arg_pointers.data());
+    _exit(127);
+  }
+  return true;
 }
 
 bool ChildProcess::WaitForExit(int timeout_ms, int& status) {

@@ -28,6 +28,10 @@ class ChildProcess {
   // its standard output and error in the given files ("" for /dev/null).
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
              const std::string& stdout_path, const std::string& stderr_path);
+  // The same for a server the test process keeps until it ends, however it
+  // ends (a suite may leave its X server to the end, as the program leaves its
+  // display): the kernel ends the child with the thread that started it.
+  bool StartTiedToThisThread(const std::vector<std::string>& argv);
   // Waits up to timeout_ms; true with the exit status (or 128 + signal).
   bool WaitForExit(int timeout_ms, int& status);
   bool running();
