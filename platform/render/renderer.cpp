@@ -12,6 +12,11 @@ namespace {
 
 // Large enough for a busy frame in one call per texture change.
 constexpr size_t kMaxBatch = 8192;
+// Quads drawn together, each at its own depth: z = 1 - n * kDepthStep for the
+// nth made (from 1), from just in front of the cleared depth to the near plane;
+// exact in a float and apart in a 24-bit depth buffer.
+constexpr size_t kMaxPendingQuads = size_t{1} << 16;
+constexpr float kDepthStep = 2.0f / float(kMaxPendingQuads);
 
 GLuint CompileShader(GLenum kind, const char* header, const char* body, std::string& error) {
   const GLuint shader = gl::CreateShader(kind);
@@ -99,7 +104,7 @@ std::string Renderer::Create(int canvas_width, int canvas_height, const char* sh
   gl::BindVertexArray(vertex_array_);
   gl::GenBuffers(1, &vertex_buffer_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-  VertexAttribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, x));
+  VertexAttribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, x));
   VertexAttribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u));
   VertexAttribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, tint));
   // Two triangles a quad, the same for every batch. Plain triangles rather
@@ -121,34 +126,41 @@ std::string Renderer::Create(int canvas_width, int canvas_height, const char* sh
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, canvas_width, canvas_height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
+  gl::GenTextures(1, &canvas_depth_);
+  gl::BindTexture(GL_TEXTURE_2D, canvas_depth_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, canvas_width, canvas_height, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   gl::GenFramebuffers(1, &canvas_framebuffer_);
   gl::BindFramebuffer(GL_FRAMEBUFFER, canvas_framebuffer_);
   gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas_texture_, 0);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, canvas_depth_, 0);
   if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     return "the drawing canvas cannot be created";
   }
   gl::Viewport(0, 0, canvas_width, canvas_height);
   gl::ActiveTexture(GL_TEXTURE0);
-  batch_.reserve(kMaxBatch * 4);
+  // The depth test keeps the nearer, that is later made, of two quads.
+  gl::Enable(GL_DEPTH_TEST);
   ClearCanvas();
   return {};
 }
 
 void Renderer::Destroy() {
-  batch_.clear();
-  batch_texture_ = 0;
+  batches_.clear();
+  pending_.clear();
   if (!textures_.empty()) gl::DeleteTextures(GLsizei(textures_.size()), textures_.data());
   textures_.clear();
   if (canvas_framebuffer_ != 0) gl::DeleteFramebuffers(1, &canvas_framebuffer_);
   if (canvas_texture_ != 0) gl::DeleteTextures(1, &canvas_texture_);
+  if (canvas_depth_ != 0) gl::DeleteTextures(1, &canvas_depth_);
   if (vertex_buffer_ != 0) gl::DeleteBuffers(1, &vertex_buffer_);
   if (index_buffer_ != 0) gl::DeleteBuffers(1, &index_buffer_);
   if (vertex_array_ != 0) gl::DeleteVertexArrays(1, &vertex_array_);
   if (masked_program_ != 0) gl::DeleteProgram(masked_program_);
   if (solid_program_ != 0) gl::DeleteProgram(solid_program_);
   if (samplers_[0] != 0) gl::DeleteSamplers(2, samplers_);
-  canvas_framebuffer_ = canvas_texture_ = vertex_buffer_ = index_buffer_ = vertex_array_ =
-      masked_program_ = solid_program_ = samplers_[0] = samplers_[1] = 0;
+  canvas_framebuffer_ = canvas_texture_ = canvas_depth_ = vertex_buffer_ = index_buffer_ =
+      vertex_array_ = masked_program_ = solid_program_ = samplers_[0] = samplers_[1] = 0;
 }
 
 GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, std::string& error) {
@@ -160,7 +172,6 @@ GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, std::string& 
     error = "frames too large or too many for the graphics driver";
     return 0;
   }
-  FlushBatch();
   GLuint texture = 0;
   gl::GenTextures(1, &texture);
   gl::BindTexture(GL_TEXTURE_2D_ARRAY, texture);
@@ -175,51 +186,70 @@ GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, std::string& 
     return 0;
   }
   textures_.push_back(texture);
-  batch_texture_ = 0;  // the binding changed under the batch
   return texture;
 }
 
 void Renderer::AddQuad(GLuint texture, QuadStyle style, const Quad& quad) {
-  if (texture != batch_texture_ || !(style == batch_style_) || batch_.size() == kMaxBatch * 4) {
-    FlushBatch();
-    batch_texture_ = texture;
-    batch_style_ = style;
+  if (pending_.size() == kMaxPendingQuads * 4) Submit();
+  if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().style == style) ||
+      batches_.back().vertex_count == kMaxBatch * 4) {
+    batches_.push_back(Batch{texture, style, pending_.size(), 0});
   }
   const float right = quad.left + quad.width;
   const float bottom = quad.top + quad.height;
   const QuadVertex corners[4] = {
-      {quad.left, quad.top, quad.source_left, quad.source_top, quad.layer, {}},
-      {right, quad.top, quad.source_right, quad.source_top, quad.layer, {}},
-      {quad.left, bottom, quad.source_left, quad.source_bottom, quad.layer, {}},
-      {right, bottom, quad.source_right, quad.source_bottom, quad.layer, {}},
+      {quad.left, quad.top, 0.0f, quad.source_left, quad.source_top, quad.layer, {}},
+      {right, quad.top, 0.0f, quad.source_right, quad.source_top, quad.layer, {}},
+      {quad.left, bottom, 0.0f, quad.source_left, quad.source_bottom, quad.layer, {}},
+      {right, bottom, 0.0f, quad.source_right, quad.source_bottom, quad.layer, {}},
   };
   for (QuadVertex corner : corners) {
     std::copy(quad.tint, quad.tint + 4, corner.tint);
-    batch_.push_back(corner);
+    pending_.push_back(corner);
   }
+  batches_.back().vertex_count += 4;
 }
 
-void Renderer::FlushBatch() {
-  if (batch_.empty()) return;
-  gl::BindTexture(GL_TEXTURE_2D_ARRAY, batch_texture_);
-  gl::BindSampler(0, samplers_[batch_style_.bilinear ? 1 : 0]);
-  gl::UseProgram(batch_style_.solid ? solid_program_ : masked_program_);
-  // A fresh store each time lets the driver keep drawing from the last one.
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(QuadVertex)), batch_.data(),
-                 GL_STREAM_DRAW);
-  gl::DrawElements(GL_TRIANGLES, GLsizei(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-  batch_.clear();
-  ++draw_calls_;
+void Renderer::Submit() {
+  if (pending_.empty()) return;
+  // The batches and their quads in reverse, so that the nearest come first and
+  // the pixels they cover fail the depth test for the rest before shading.
+  // Everything drawn so far is behind the new quads.
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  upload_.resize(pending_.size());
+  size_t out = 0;
+  for (auto batch = batches_.rbegin(); batch != batches_.rend(); ++batch) {
+    const size_t start = out;
+    for (size_t end = batch->first_vertex + batch->vertex_count; end > batch->first_vertex;
+         end -= 4) {
+      const float z = 1.0f - float(end / 4) * kDepthStep;
+      for (size_t v = end - 4; v < end; ++v) {
+        upload_[out] = pending_[v];
+        upload_[out++].z = z;
+      }
+    }
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, batch->texture);
+    gl::BindSampler(0, samplers_[batch->style.bilinear ? 1 : 0]);
+    gl::UseProgram(batch->style.solid ? solid_program_ : masked_program_);
+    // A fresh store each time lets the driver keep drawing from the last one.
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr((out - start) * sizeof(QuadVertex)),
+                   upload_.data() + start, GL_STREAM_DRAW);
+    gl::DrawElements(GL_TRIANGLES, GLsizei((out - start) / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++draw_calls_;
+  }
+  batches_.clear();
+  pending_.clear();
 }
 
 void Renderer::ClearCanvas() {
-  batch_.clear();
+  batches_.clear();
+  pending_.clear();
   gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::ShowCanvas(int output_width, int output_height) {
-  FlushBatch();
+  Submit();
   const Viewport view = FitCanvas(canvas_width_, canvas_height_, output_width, output_height);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, output_width, output_height);
@@ -238,7 +268,7 @@ void Renderer::ShowCanvas(int output_width, int output_height) {
 }
 
 std::vector<uint8_t> Renderer::ReadCanvas() {
-  FlushBatch();
+  Submit();
   const size_t row_bytes = size_t(canvas_width_) * 4;
   std::vector<uint8_t> bottom_up(row_bytes * size_t(canvas_height_));
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, canvas_framebuffer_);

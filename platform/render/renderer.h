@@ -1,6 +1,10 @@
 // The drawing layer on OpenGL 3.3: every draw of a frame goes into a canvas of
 // the game's size as a textured quad, batched per texture in the order made,
-// and the canvas is scaled into the window with its aspect kept.
+// and the canvas is scaled into the window with its aspect kept. Quads wait
+// until the canvas is shown or read, then go to the driver last made first,
+// each in front of those made before it: pixels that a later quad covers are
+// not shaded for the quads under it, and the picture is the one painted in
+// order, as nothing is blended.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +26,13 @@ struct Quad {
   uint8_t tint[4];
 };
 
-// A corner of a quad as the vertex shader takes it.
+// A corner of a quad as the vertex shader takes it; z is its quad's depth.
 struct QuadVertex {
-  float x, y;
+  float x, y, z;
   float u, v, layer;
   uint8_t tint[4];
 };
-static_assert(sizeof(QuadVertex) == 24, "vertices are uploaded as they are");
+static_assert(sizeof(QuadVertex) == 28, "vertices are uploaded as they are");
 
 // How a quad is sampled and tested: batches break where this changes.
 struct QuadStyle {
@@ -61,7 +65,16 @@ class Renderer {
   int draw_calls_last_shown() const { return draw_calls_last_shown_; }
 
  private:
-  void FlushBatch();
+  // Quads of one texture and style, made one after another.
+  struct Batch {
+    GLuint texture = 0;
+    QuadStyle style;
+    size_t first_vertex = 0;
+    size_t vertex_count = 0;
+  };
+
+  // Draws the pending quads and forgets them.
+  void Submit();
 
   int canvas_width_ = 0;
   int canvas_height_ = 0;
@@ -74,9 +87,10 @@ class Renderer {
   GLuint canvas_texture_ = 0;
   GLuint canvas_framebuffer_ = 0;
   std::vector<GLuint> textures_;
-  GLuint batch_texture_ = 0;
-  QuadStyle batch_style_;
-  std::vector<QuadVertex> batch_;  // four a quad
+  GLuint canvas_depth_ = 0;
+  std::vector<Batch> batches_;       // in the order made
+  std::vector<QuadVertex> pending_;  // four a quad, in the order made
+  std::vector<QuadVertex> upload_;   // the same, last made first
   int draw_calls_ = 0;
   int draw_calls_last_shown_ = 0;
 };

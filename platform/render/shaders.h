@@ -8,8 +8,9 @@ namespace sixshot::render {
 
 inline constexpr const char* kDesktopShaderHeader = "#version 330 core\n";
 
-// Four vertices a quad, positions in canvas pixels with y downward.
-inline constexpr const char* kQuadVertexShader = R"(layout(location = 0) in vec2 position;
+// Four vertices a quad, positions in canvas pixels with y downward; z puts the
+// quads made later in front.
+inline constexpr const char* kQuadVertexShader = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 source;
 layout(location = 2) in vec4 tint;
 uniform vec2 canvas_size;
@@ -20,7 +21,7 @@ flat out float layer;
 flat out vec3 colour;
 void main() {
   gl_Position = vec4(position.x * 2.0 / canvas_size.x - 1.0, 1.0 - position.y * 2.0 / canvas_size.y,
-                     0.0, 1.0);
+                     position.z, 1.0);
   uv = source.xy;
   layer = source.z;
   colour = tint.rgb;

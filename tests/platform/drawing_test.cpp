@@ -316,6 +316,51 @@ TEST_F(DrawingTest, LayersCutIntoPartsDrawTheSamePictureAsWholeFrames) {
   EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
+TEST_F(DrawingTest, AFrameDrawnAtOnceIsTheSamePictureAsDrawnQuadByQuad) {
+  // Overlapping sprites with holes and soft edges, tinted, scaled and at
+  // fractional positions, under and over text; reading the canvas after each
+  // draw paints them strictly one after another.
+  const Image sprites = MakeImage(16, 16, 3, true, false, [](int frame, int x, int y) {
+    const int dx = x - 8, dy = y - 8, d = dx * dx + dy * dy;
+    const bool drawn = frame == 0 ? d < 40 : frame == 1 ? (d < 60 && d > 12) : (x + y) % 3 != 0;
+    return drawn ? Rgba{uint8_t(60 + frame * 80), uint8_t(x * 15), uint8_t(y * 15), 255}
+                 : Rgba{255, 0, 255, 255};
+  });
+  const auto draw = [&](int i) {
+    platform_->SetDrawColour(i % 4 == 0 ? 255 : 120, 255, i % 3 == 0 ? 255 : 60);
+    platform_->SetDrawScale(i % 5 == 0 ? 1.5f : 1.0f, i % 7 == 0 ? 2.0f : 1.0f);
+    if (i % 10 == 9) {
+      platform_->DrawTextAt("AB", 40.0f + float(i % 13) * 3.0f, 40.0f + float(i % 11) * 2.0f);
+    } else {
+      platform_->DrawImageFrame(sprites, 30.0f + float(i * 7 % 60) + 0.25f * float(i % 4),
+                                30.0f + float(i * 11 % 50) + 0.5f * float(i % 2), i % 3);
+    }
+  };
+  std::vector<uint8_t> pictures[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    SetUp();
+    for (int i = 0; i < 120; ++i) {
+      draw(i);
+      if (pass == 1) platform_->ReadCanvas();
+    }
+    platform_->SetDrawColour(255, 255, 255);
+    platform_->SetDrawScale(1.0f, 1.0f);
+    pictures[pass] = platform_->ReadCanvas();
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
+TEST_F(DrawingTest, TheLastQuadMadeIsOnTopPastTheQuadsDrawnTogether) {
+  // More quads on one spot than the renderer draws in one go: the one made
+  // last still ends on top.
+  const Image squares = MakeImage(2, 2, 2, false, true, [](int frame, int, int) {
+    return frame == 0 ? Rgba{10, 200, 10, 255} : Rgba{200, 10, 10, 255};
+  });
+  for (int i = 0; i <= 70000; ++i) platform_->DrawImageFrame(squares, 5.0f, 5.0f, i % 2);
+  const auto canvas = platform_->ReadCanvas();
+  EXPECT_EQ(CanvasAt(canvas, 6, 6), (Rgb{10, 200, 10}));
+}
+
 TEST_F(DrawingTest, AFullFrameIsAHandfulOfDrawCallsInTheOrderMade) {
   const Image backdrop = MakeImage(640, 480, 2, true, false, [](int frame, int x, int) {
     return frame == 0 || x < 100 ? Rgba{uint8_t(frame * 90), 30, 30, 255} : Rgba{255, 0, 255, 255};

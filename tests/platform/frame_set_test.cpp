@@ -187,6 +187,10 @@ TEST(FindDrawnBounds, PixelsWithAlphaWidenedByTheMargin) {
       {"one pixel inside", {{3, 2}}, {2, 1, 5, 4}, {3, 2, 4, 3}},
       {"spread pixels", {{2, 1}, {5, 3}}, {1, 0, 7, 5}, {2, 1, 6, 4}},
       {"at the corners, kept to the frame", {{0, 0}, {7, 5}}, {0, 0, 8, 6}, {0, 0, 8, 6}},
+      {"on the left edge", {{0, 3}}, {0, 2, 2, 5}, {0, 3, 1, 4}},
+      {"on the top edge", {{4, 0}}, {3, 0, 6, 2}, {4, 0, 5, 1}},
+      {"on the right edge", {{7, 2}}, {6, 1, 8, 4}, {7, 2, 8, 3}},
+      {"on the bottom edge", {{1, 5}}, {0, 4, 3, 6}, {1, 5, 2, 6}},
       {"nothing to draw", {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -198,6 +202,12 @@ TEST(FindDrawnBounds, PixelsWithAlphaWidenedByTheMargin) {
       EXPECT_EQ((Box{b.left, b.top, b.right, b.bottom}), margin == 1 ? c.margin_1 : c.margin_0);
       EXPECT_EQ(b.empty(), c.pixels.empty());
     }
+  }
+  // A frame with alpha all over is drawn whole, with either margin.
+  const std::vector<uint8_t> full(8 * 6 * 4, 255);
+  for (int margin : {1, 0}) {
+    const image::DrawnBounds b = image::FindDrawnBounds(full.data(), 8, 6, margin);
+    EXPECT_EQ((Box{b.left, b.top, b.right, b.bottom}), (Box{0, 0, 8, 6}));
   }
 }
 
