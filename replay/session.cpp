@@ -20,8 +20,10 @@ constexpr int kBadInput = 2;
 constexpr int kEscapeBit = 6;
 static_assert(kKeyCodes[kEscapeBit] == keys::kEscape);
 
+}  // namespace
+
 // Everything a session writes, finished once, from EndProgram.
-class Outputs {
+struct Session::Outputs {
  public:
   explicit Outputs(const SessionOptions& options) : options_(options) {}
   Outputs(const Outputs&) = delete;
@@ -74,6 +76,15 @@ class Outputs {
     if (!recording_.Finish(message)) Warn(message);
   }
 
+  uint64_t frames() const { return frame_; }
+
+  std::string RecordingSoFar() {
+    if (options_.record_path.empty()) return {};
+    if (!recording_.is_open()) return options_.record_path;
+    recording_.Flush();
+    return RecordingFile::TemporaryPath(options_.record_path);
+  }
+
  private:
   void Warn(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", options_.program.c_str(), message.c_str());
@@ -86,56 +97,90 @@ class Outputs {
   bool frame_open_ = false;
 };
 
-}  // namespace
+struct Session::Parts {
+  explicit Parts(Platform& real) : platform(real), game(platform) {}
 
-int RunSession(Platform& real, const SessionOptions& options) {
-  std::string message;
+  SessionOptions options;
+  SessionPlatform platform;
+  Game game;
   std::vector<Segment> script;
-  const bool playing_back = !options.replay_path.empty();
-  if (playing_back && !LoadScript(options.replay_path, script, message)) {
-    std::fprintf(stderr, "%s: %s\n", options.program.c_str(), message.c_str());
-    return kBadInput;
-  }
-  Outputs outputs(options);
-  if (!outputs.Open(message)) {
-    std::fprintf(stderr, "%s: %s\n", options.program.c_str(), message.c_str());
-    return kBadInput;
-  }
+  KeySchedule schedule{script};
+  bool playing_back = false;
+  bool snapshots = false;
+  bool ended = false;
+};
 
-  SessionPlatform platform(real);
-  Game game(platform);
-  platform.before_end = [&] { outputs.Finish(game, platform.tally()); };
-  // The prompt's answer is not part of a recording: it draws no random number.
-  ChooseDisplay(game);
-  LoadAssets(game);
+Session::Session(Platform& real) : parts_(std::make_unique<Parts>(real)) {}
 
+Session::~Session() = default;
+
+Game& Session::game() {
+  return parts_->game;
+}
+
+bool Session::Open(const SessionOptions& options, std::string& message) {
+  Parts& p = *parts_;
+  p.options = options;
+  p.playing_back = !options.replay_path.empty();
+  if (p.playing_back && !LoadScript(options.replay_path, p.script, message)) return false;
+  auto outputs = std::make_unique<Outputs>(p.options);
+  if (!outputs->Open(message)) return false;
+  outputs_ = std::move(outputs);
+  p.platform.before_end = [this] { outputs_->Finish(parts_->game, parts_->platform.tally()); };
   // Recording or playing back, each frame reads a snapshot of its keys taken
   // before it begins. Otherwise the game asks the real keyboard itself, as it
   // always does, and a press made while a frame is shown counts on that frame.
-  const bool snapshots = playing_back || !options.record_path.empty();
-  KeySchedule schedule(script);
-  for (;;) {
-    FrameKeys keys;
-    if (!snapshots) {
-      platform.BeginLiveFrame();
-    } else if (!playing_back) {
-      keys = platform.ReadRealKeys();
-      platform.BeginFrame(keys);
-    } else if (schedule.Next(keys)) {
-      // The real Escape still ends the program; every other real key is ignored.
-      const int escapes = std::clamp(platform.RealHitCount(keys::kEscape), 0, kMaxPresses);
-      keys.presses[kEscapeBit] =
-          static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + escapes, kMaxPresses));
-      platform.BeginFrame(keys);
-    } else {
-      break;
-    }
-    outputs.BeginFrame(keys);
-    const bool running = StepFrame(game);
-    outputs.EndFrame(game, platform.tally());
-    if (!running) return 0;  // StepFrame has called EndProgram
+  p.snapshots = p.playing_back || !options.record_path.empty();
+  return true;
+}
+
+bool Session::Step() {
+  Parts& p = *parts_;
+  if (p.ended || !outputs_) return false;
+  FrameKeys keys;
+  if (!p.snapshots) {
+    p.platform.BeginLiveFrame();
+  } else if (!p.playing_back) {
+    keys = p.platform.ReadRealKeys();
+    p.platform.BeginFrame(keys);
+  } else if (p.schedule.Next(keys)) {
+    // The real Escape still ends the program; every other real key is ignored.
+    const int escapes = std::clamp(p.platform.RealHitCount(keys::kEscape), 0, kMaxPresses);
+    keys.presses[kEscapeBit] =
+        static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + escapes, kMaxPresses));
+    p.platform.BeginFrame(keys);
+  } else {
+    p.ended = true;
+    p.platform.EndProgram();
+    return false;
   }
-  platform.EndProgram();
+  outputs_->BeginFrame(keys);
+  const bool running = StepFrame(p.game);
+  outputs_->EndFrame(p.game, p.platform.tally());
+  p.ended = !running;  // StepFrame has called EndProgram
+  return running;
+}
+
+uint64_t Session::frames() const {
+  return outputs_ ? outputs_->frames() : 0;
+}
+
+std::string Session::RecordingSoFar() {
+  return outputs_ ? outputs_->RecordingSoFar() : std::string();
+}
+
+int RunSession(Platform& real, const SessionOptions& options) {
+  Session session(real);
+  std::string message;
+  if (!session.Open(options, message)) {
+    std::fprintf(stderr, "%s: %s\n", options.program.c_str(), message.c_str());
+    return kBadInput;
+  }
+  // The prompt's answer is not part of a recording: it draws no random number.
+  ChooseDisplay(session.game());
+  LoadAssets(session.game());
+  while (session.Step()) {
+  }
   return 0;
 }
 

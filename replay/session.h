@@ -5,8 +5,11 @@
 // the same state trace as the simulator.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "game/state.h"
 #include "platform/platform.h"
 
 namespace sixshot::replay {
@@ -18,6 +21,46 @@ struct SessionOptions {
   std::string trace_path;   // write one state line per frame here
   // The name that starts each error line.
   std::string program = "sixshot";
+};
+
+// A session taken one step at a time, for a program whose loop is not its own
+// (a web page runs a frame from each animation frame): open it, run the
+// display prompt and LoadAssets on game(), then Step until it returns false.
+class Session {
+ public:
+  explicit Session(Platform& real);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Loads the recording to play back and creates the files to write. On a
+  // bad or unreadable recording, or a file that cannot be created, returns
+  // false with one line (without the program's name) and opens nothing.
+  bool Open(const SessionOptions& options, std::string& message);
+  bool is_open() const { return outputs_ != nullptr; }
+
+  // The game, on the session's platform: before the first Step its keys come
+  // straight from the real platform.
+  Game& game();
+
+  // Runs one frame on its keys (recorded, played back or live) and writes its
+  // trace line. False once the game has ended: Escape (from the recording or
+  // the real keyboard) or the end of the recording to play back; the real
+  // platform's EndProgram has been called then, after the files were finished.
+  bool Step();
+
+  // Frames run so far.
+  uint64_t frames() const;
+  // Brings the recording up to date and returns the file that holds every
+  // frame so far (PATH.part while the game goes on, PATH once it has ended);
+  // empty when not recording.
+  std::string RecordingSoFar();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+  struct Outputs;
+  std::unique_ptr<Outputs> outputs_;
 };
 
 // Exit status 2, with one line on standard error, for a bad or unreadable

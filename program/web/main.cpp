@@ -1,9 +1,13 @@
 // The game in a web page: the game's own start-up and frame steps, each run
 // from the browser's animation frames rather than waiting in a loop. The
 // prompt is shown once; each game frame then polls its answer, loads the
-// pictures and sounds once it is given, and from there runs the frame loop one
-// frame at a time until Escape ends the game.
+// pictures and sounds once it is given, and from there runs the session's
+// frames one at a time until Escape ends the game. The session records every
+// game for the page to offer as a file, or plays back a recording the player
+// opened before answering the prompt, as the desktop's --record and --replay.
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <exception>
 #include <new>
@@ -13,21 +17,57 @@
 #include "game/steps.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_platform.h"
+#include "replay/script.h"
+#include "replay/session.h"
 
 namespace {
 
 using sixshot::web::WebPlatform;
 
+// Where the recordings live in the page's in-memory file system: the game's
+// own, and the one the player opened (whatever its name on the player's disk).
+constexpr char kRecordingFolder[] = "/recordings";
+constexpr char kRecordingPath[] = "/recordings/game.rec";
+
 enum class Stage { kAsking, kPlaying, kStopped };
 
 struct Page {
   WebPlatform platform;
-  sixshot::Game game{platform};
+  sixshot::replay::Session session{platform};
+  sixshot::replay::SessionOptions options;
   Stage stage = Stage::kAsking;
-  int frames_run = 0;  // frame loop passes since the assets loaded
+  std::string recording;  // the last path RecordingSoFar gave the page
 };
 
 Page* g_page = nullptr;  // lives as long as the page
+
+// Tells the page what the session does: "asking" (the prompt is up, a
+// recording may be opened), "recording" or "playing-back" (the game begins).
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, sixshot_tell_page_session, (const char* kind), {
+  const tell = Module["sessionEvent"];
+  if (tell) tell(UTF8ToString(kind));
+});
+// clang-format on
+
+// Opens the session with the options set so far; on a fault the page shows
+// its line. `shown_as` replaces the recording's path in that line.
+bool OpenSession(const std::string& shown_as = {}) {
+  Page& page = *g_page;
+  std::string message;
+  if (page.session.Open(page.options, message)) {
+    sixshot_tell_page_session(page.options.replay_path.empty() ? "recording" : "playing-back");
+    return true;
+  }
+  const std::string& path = page.options.replay_path;
+  if (!shown_as.empty() && message.compare(0, path.size(), path) == 0) {
+    message.replace(0, path.size(), shown_as);
+  }
+  page.platform.StopOnFailure(page.options.program + ": " + message);
+  page.stage = Stage::kStopped;
+  return false;
+}
 
 // One game frame's step. False once the game has stopped.
 bool Step() {
@@ -35,8 +75,12 @@ bool Step() {
   try {
     switch (page.stage) {
       case Stage::kAsking:
-        if (!sixshot::PollDisplayAnswer(page.game)) return true;
-        sixshot::LoadAssets(page.game);
+        if (!sixshot::PollDisplayAnswer(page.session.game())) return true;
+        if (!page.session.is_open()) {
+          page.options.record_path = kRecordingPath;
+          if (!OpenSession()) return false;
+        }
+        sixshot::LoadAssets(page.session.game());
         // The desktop stops here, before the frame loop, on a picture it cannot use.
         if (!page.platform.failure().empty()) {
           page.platform.StopOnFailure(page.platform.failure());
@@ -45,8 +89,7 @@ bool Step() {
         page.stage = Stage::kPlaying;
         return true;
       case Stage::kPlaying:
-        ++page.frames_run;
-        if (sixshot::StepFrame(page.game)) return true;
+        if (page.session.Step()) return true;
         break;
       case Stage::kStopped:
         break;
@@ -62,25 +105,54 @@ bool Step() {
 
 }  // namespace
 
-// The page's test hook reads the game's state through these.
 extern "C" {
+// The page: the bytes of a recording it reads from the player's file at most
+// (as many as the desktop reads before it refuses a file as too long).
+EMSCRIPTEN_KEEPALIVE double sixshot_recording_read_limit() {
+  return static_cast<double>(sixshot::replay::kMaxScriptBytes +
+                             2 * sixshot::replay::kMaxLineLength);
+}
+// The page: plays back the recording at path, shown to the player as name, in
+// place of recording a game. 1 when it will, 0 when it is bad (the page shows
+// its line and the game stops), -1 when it is too late (the game has begun).
+EMSCRIPTEN_KEEPALIVE int sixshot_play_back(const char* path, const char* name) {
+  if (!g_page || g_page->stage != Stage::kAsking || g_page->session.is_open()) return -1;
+  g_page->options.replay_path = path;
+  g_page->options.record_path.clear();
+  return OpenSession(name) ? 1 : 0;
+}
+// The page: the file that holds every frame recorded so far, brought up to
+// date; empty when the page records nothing.
+EMSCRIPTEN_KEEPALIVE const char* sixshot_recording_so_far() {
+  if (!g_page) return "";
+  g_page->recording = g_page->session.RecordingSoFar();
+  return g_page->recording.c_str();
+}
+
+// The page's test hook: the state trace to path, asked before the game begins
+// (0 when too late), and the game's state.
+EMSCRIPTEN_KEEPALIVE int sixshot_trace_to(const char* path) {
+  if (!g_page || g_page->session.is_open()) return 0;
+  g_page->options.trace_path = path;
+  return 1;
+}
 EMSCRIPTEN_KEEPALIVE int sixshot_frames_run() {
-  return g_page ? g_page->frames_run : 0;
+  return g_page ? static_cast<int>(g_page->session.frames()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_playing() {
-  return g_page ? g_page->game.Playing : 0;
+  return g_page ? g_page->session.game().Playing : 0;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_score() {
-  return g_page ? g_page->game.Score : 0;
+  return g_page ? g_page->session.game().Score : 0;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_lives() {
-  return g_page ? g_page->game.Lives : 0;
+  return g_page ? g_page->session.game().Lives : 0;
 }
 EMSCRIPTEN_KEEPALIVE float sixshot_ship_x() {
-  return g_page ? g_page->game.PlayerX : 0.0f;
+  return g_page ? g_page->session.game().PlayerX : 0.0f;
 }
 EMSCRIPTEN_KEEPALIVE float sixshot_ship_y() {
-  return g_page ? g_page->game.PlayerY : 0.0f;
+  return g_page ? g_page->session.game().PlayerY : 0.0f;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_sounds_started(const char* path) {
   return g_page ? g_page->platform.SoundsStarted(path) : 0;
@@ -91,9 +163,11 @@ EMSCRIPTEN_KEEPALIVE double sixshot_non_silent_samples() {
 }
 
 int main() {
+  mkdir(kRecordingFolder, 0755);
   g_page = new Page;
-  sixshot::ShowDisplayPrompt(g_page->game);
+  sixshot::ShowDisplayPrompt(g_page->session.game());
   if (!g_page->platform.failure().empty()) return 0;  // the page already shows why
+  sixshot_tell_page_session("asking");
   g_page->platform.RunFrames(&Step);
   return 0;
 }

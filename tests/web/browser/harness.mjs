@@ -85,8 +85,35 @@ export async function waitFor(page, what, description, timeoutMs = 60000) {
     `console:\n${page.log.join('\n')}`);
 }
 
+// Once the program has started and drawn the prompt.
+export async function promptShown(page) {
+  await page.waitForFunction(() => window.sixshotTest?.ready());
+  // The prompt is drawn before the first animation frame; give the page one.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}
+
+// Holds key until what(state) holds.
+export async function holdUntil(page, key, what, description) {
+  await page.keyboard.down(key);
+  try {
+    return await waitFor(page, what, description);
+  } finally {
+    await page.keyboard.up(key);
+  }
+}
+
 // The page as Chromium shows it, as RGBA rows: a screenshot, since the canvas's
-// own buffer is emptied once the browser has shown it.
+// own buffer is emptied once the browser has shown it. The page's recording
+// controls in the corner are hidden for it.
 export async function canvasPixels(page) {
-  return decodePng(await page.screenshot({ type: 'png' }));
+  const controls = (visibility) => page.evaluate((v) => {
+    const panel = document.getElementById('recordings');
+    if (panel) panel.style.visibility = v;
+  }, visibility);
+  await controls('hidden');
+  try {
+    return decodePng(await page.screenshot({ type: 'png' }));
+  } finally {
+    await controls('');
+  }
 }

@@ -5,7 +5,9 @@
 // busy frames.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { canvasPixels, distDir, launch, openPage, serve, state, waitFor } from './harness.mjs';
+import {
+  canvasPixels, distDir, holdUntil, launch, openPage, promptShown, serve, state, waitFor,
+} from './harness.mjs';
 
 let server;
 let browser;
@@ -33,22 +35,6 @@ function litPixels(pixels, left, top, right, bottom) {
     }
   }
   return { inside, outside };
-}
-
-async function promptShown(page) {
-  await page.waitForFunction(() => window.sixshotTest?.ready());
-  // The prompt is drawn before the first animation frame; give the page one.
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-}
-
-// Holds key until what(state) holds.
-async function holdUntil(page, key, what, description) {
-  await page.keyboard.down(key);
-  try {
-    return await waitFor(page, what, description);
-  } finally {
-    await page.keyboard.up(key);
-  }
 }
 
 describe('a game in the page', { concurrency: false }, () => {
