@@ -15,12 +15,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/scene/busiest_frame.h"
 #include "platform/desktop/desktop_platform.h"
 
 namespace sixshot {
 namespace {
-
-constexpr int kSprites = 2000;
 
 // Seconds of processor time of the whole process, the driver's threads included:
 // steadier than the frame rate on a machine shared with other work.
@@ -30,66 +29,13 @@ double ProcessSeconds() {
   const auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
-constexpr int kStatusCopies = 25;  // the outline, then one white copy of each line
 
-struct Scene {
-  desktop::DesktopPlatform* platform = nullptr;
-  Image backdrop;
-  Image sprites;
-};
+using bench::BusyScene;
+using bench::kAllParts;
 
-// The sprites a busy frame holds: mostly bullets and explosion particles, then
-// shots, pickups, enemies and the ship with its shield.
-int SpriteFrame(int i) {
-  const int pick = i % 20;
-  if (pick < 10) return 2;           // enemy bullets
-  if (pick < 15) return 8 + i % 11;  // explosion particles
-  if (pick < 18) return 1;           // player shots
-  if (pick == 18) return 6;          // pickups
-  return 3 + i % 3;                  // enemies
-}
-
-// The parts of the busiest frame, as bits of BM_FrameParts' argument.
-enum Part : int {
-  kBackground = 1,
-  kSpriteLayer = 2,
-  kOverlayAndTitle = 4,
-  kTexts = 8,
-  kAllParts = 15,
-};
-
-void DrawFrame(const Scene& scene, int frame, bool present = true, int parts = kAllParts) {
-  Platform& p = *scene.platform;
-  const float scroll = float(frame % 961) * 0.5f;
-  if (parts & kBackground) p.DrawImageFrame(scene.backdrop, 0.0f, scroll - 480.0f, 0);
-  for (int i = 0; i < ((parts & kSpriteLayer) ? kSprites : 0); ++i) {
-    // Spread over the play field at fractional positions, moving each frame.
-    const float x = 108.0f + float((i * 37 + frame * 3) % 392) + 0.25f * float(i % 4);
-    const float y = -32.0f + float((i * 53 + frame * 2) % 512) + 0.5f * float(i % 2);
-    p.DrawImageFrame(scene.sprites, x, y, SpriteFrame(i));
-  }
-  if (parts & kOverlayAndTitle) {
-    p.DrawImageFrame(scene.backdrop, 0.0f, 0.0f, 1);
-    p.DrawImageFrame(scene.backdrop, 0.0f, 0.0f, 2);
-  }
-  if (!(parts & kTexts)) {
-    if (present) p.PresentFrame();
-    return;
-  }
-  const std::string score = "SCORE: " + std::to_string(123456 + frame);
-  p.SetDrawScale(1.0f, 3.0f);
-  p.SetDrawColour(0, 0, 0);
-  for (int copy = 0; copy < kStatusCopies; ++copy) {
-    const float i = float(copy / 5), j = float(copy % 5);
-    p.DrawTextAt(score, 143.0f + i, j);
-    p.DrawTextAt("LIVES: 3", 428.0f + i, j);
-    p.DrawTextAt("LEVEL: 12", 143.0f + i, 438.0f + j);
-  }
-  p.SetDrawColour(255, 255, 255);
-  p.DrawTextAt(score, 145.0f, 2.0f);
-  p.DrawTextAt("LIVES: 3", 430.0f, 2.0f);
-  p.DrawTextAt("LEVEL: 12", 145.0f, 440.0f);
-  p.SetDrawScale(1.0f, 1.0f);
+void DrawFrame(Platform& p, const BusyScene& scene, int frame, bool present = true,
+               int parts = kAllParts) {
+  bench::DrawBusiestFrame(p, scene, frame, parts);
   if (present) p.PresentFrame();
 }
 
@@ -106,8 +52,7 @@ void MeasureFrames(benchmark::State& state, int parts) {
     platform.SetMaskColour(255, 0, 255);
     std::string error;
     const std::string data = SIXSHOT_DATA_DIR;
-    Scene scene{
-        &platform,
+    const BusyScene scene{
         platform.TryLoadFrameImage(data + "/gb.png", 640, 960, 0, 3, kDefaultImageOptions, error),
         platform.TryLoadFrameImage(data + "/gs.png", 64, 64, 0, 32, kDefaultImageOptions, error)};
     if (!scene.backdrop || !scene.sprites) {
@@ -120,7 +65,7 @@ void MeasureFrames(benchmark::State& state, int parts) {
     if (parts == kAllParts) {
       uint32_t digest = 2166136261u;
       for (int first = 0; first < 4; ++first) {
-        DrawFrame(scene, first, false);
+        DrawFrame(platform, scene, first, false);
         for (const uint8_t byte : platform.ReadCanvas()) digest = (digest ^ byte) * 16777619u;
         platform.PresentFrame();
       }
@@ -128,7 +73,7 @@ void MeasureFrames(benchmark::State& state, int parts) {
     }
     int frame = 0;
     const double start = ProcessSeconds();
-    for (auto _ : state) DrawFrame(scene, frame++, true, parts);
+    for (auto _ : state) DrawFrame(platform, scene, frame++, true, parts);
     state.counters["process_cpu_ms"] =
         (ProcessSeconds() - start) * 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["fps"] =
@@ -150,11 +95,11 @@ void BM_FrameParts(benchmark::State& state) {
 BENCHMARK(BM_FrameParts)
     ->ArgName("parts")
     ->Arg(0)
-    ->Arg(kBackground)
-    ->Arg(kSpriteLayer)
-    ->Arg(kOverlayAndTitle)
-    ->Arg(kTexts)
-    ->Arg(kAllParts & ~kSpriteLayer)
+    ->Arg(bench::kBackground)
+    ->Arg(bench::kSpriteLayer)
+    ->Arg(bench::kOverlayAndTitle)
+    ->Arg(bench::kTexts)
+    ->Arg(kAllParts & ~bench::kSpriteLayer)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->UseRealTime();

@@ -1,6 +1,6 @@
 // The time of the busiest frame's drawing in a browser: the scrolled
 // background, 2,000 sprites, the overlay and the title picture and the 78
-// status texts (the frame bench/desktop/draw_bench draws), drawn through the
+// status texts (bench/scene, as the desktop benchmark draws it), drawn through the
 // web platform once an animation frame and waited for (a one-pixel read waits
 // until the browser's GPU side has drawn it). Prints one line to the console:
 //   draw_bench: N frames, median M ms, min ..., p90 ..., max ...
@@ -11,69 +11,28 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 #include <vector>
 
+#include "bench/scene/busiest_frame.h"
 #include "platform/web/web_platform.h"
 
 namespace {
 
-using sixshot::Image;
-
-constexpr int kSprites = 2000;
-constexpr int kStatusCopies = 25;  // the outline, then one white copy of each line
 constexpr int kWarmUp = 10;
 constexpr int kFrames = 120;
 
 struct Bench {
   sixshot::web::WebPlatform platform;
-  Image backdrop;
-  Image sprites;
+  sixshot::bench::BusyScene scene;
   int frame = 0;
   std::vector<double> times_ms;
 };
 
-int SpriteFrame(int i) {
-  const int pick = i % 20;
-  if (pick < 10) return 2;           // enemy bullets
-  if (pick < 15) return 8 + i % 11;  // explosion particles
-  if (pick < 18) return 1;           // player shots
-  if (pick == 18) return 6;          // pickups
-  return 3 + i % 3;                  // enemies
-}
-
-void DrawFrame(Bench& b) {
-  sixshot::Platform& p = b.platform;
-  const float scroll = float(b.frame % 961) * 0.5f;
-  p.DrawImageFrame(b.backdrop, 0.0f, scroll - 480.0f, 0);
-  for (int i = 0; i < kSprites; ++i) {
-    const float x = 108.0f + float((i * 37 + b.frame * 3) % 392) + 0.25f * float(i % 4);
-    const float y = -32.0f + float((i * 53 + b.frame * 2) % 512) + 0.5f * float(i % 2);
-    p.DrawImageFrame(b.sprites, x, y, SpriteFrame(i));
-  }
-  p.DrawImageFrame(b.backdrop, 0.0f, 0.0f, 1);
-  p.DrawImageFrame(b.backdrop, 0.0f, 0.0f, 2);
-  const std::string score = "SCORE: " + std::to_string(123456 + b.frame);
-  p.SetDrawScale(1.0f, 3.0f);
-  p.SetDrawColour(0, 0, 0);
-  for (int copy = 0; copy < kStatusCopies; ++copy) {
-    const float i = float(copy / 5), j = float(copy % 5);
-    p.DrawTextAt(score, 143.0f + i, j);
-    p.DrawTextAt("LIVES: 3", 428.0f + i, j);
-    p.DrawTextAt("LEVEL: 12", 143.0f + i, 438.0f + j);
-  }
-  p.SetDrawColour(255, 255, 255);
-  p.DrawTextAt(score, 145.0f, 2.0f);
-  p.DrawTextAt("LIVES: 3", 430.0f, 2.0f);
-  p.DrawTextAt("LEVEL: 12", 145.0f, 440.0f);
-  p.SetDrawScale(1.0f, 1.0f);
-  p.PresentFrame();
-}
-
 EM_BOOL OnFrame(double, void* user) {
   Bench& b = *static_cast<Bench*>(user);
   const double start = emscripten_get_now();
-  DrawFrame(b);
+  sixshot::bench::DrawBusiestFrame(b.platform, b.scene, b.frame);
+  b.platform.PresentFrame();
   uint8_t pixel[4];
   glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   if (b.frame >= kWarmUp) b.times_ms.push_back(emscripten_get_now() - start);
@@ -91,9 +50,9 @@ int main() {
   auto* b = new Bench;
   b->platform.OpenDisplay(640, 480, 0, 60);
   b->platform.SetMaskColour(255, 0, 255);
-  b->backdrop =
+  b->scene.backdrop =
       b->platform.LoadFrameImage("data/gb.png", 640, 960, 0, 3, sixshot::kDefaultImageOptions);
-  b->sprites =
+  b->scene.sprites =
       b->platform.LoadFrameImage("data/gs.png", 64, 64, 0, 32, sixshot::kDefaultImageOptions);
   if (!b->platform.failure().empty()) {
     std::printf("draw_bench: %s\n", b->platform.failure().c_str());
