@@ -24,7 +24,9 @@ struct IconFile {
   const char* name;
   int size;
 };
-void PrintTo(const IconFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const IconFile& file, std::ostream* out) {
+  *out << file.name;
+}
 
 class Icon : public testing::TestWithParam<IconFile> {};
 

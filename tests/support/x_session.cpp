@@ -23,9 +23,9 @@ bool XvfbServer::Start(int width, int height, std::string& error) {
     return false;
   }
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  const bool started = process_.StartTiedToThisThread(
-      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
-       "-noreset"});
+  const bool started =
+      process_.StartTiedToThisThread({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                      screen, "-nolisten", "tcp", "-noreset"});
   close(fds[1]);
   std::string number;
   if (started) {
