@@ -5,13 +5,19 @@
 namespace sixshot::desktop {
 
 void FramePacer::Start(Display& display, bool full_screen) {
-  if (!paced_ || !full_screen) {
+  vsync_after_first_ = false;
+  if (!paced_) {
     display.SetVsync(false);
     vsync_on_ = false;
-    if (paced_) pacer_.Start(NowUs(), false);
     return;
   }
-  vsync_on_ = display.SetVsync(true);
+  if (full_screen) {
+    vsync_on_ = display.SetVsync(true);
+  } else {
+    display.SetVsync(false);
+    vsync_on_ = false;
+    vsync_after_first_ = true;
+  }
   pacer_.Start(NowUs(), vsync_on_);
 }
 
@@ -26,10 +32,16 @@ void FramePacer::Present(Display& display) {
     display.SetVsync(decision.vsync);
     vsync_on_ = decision.vsync;
   }
-  if (!decision.swap) return;
-  const int64_t started = NowUs();
-  display.Swap();
-  pacer_.AfterSwap(started, NowUs());
+  if (decision.swap) {
+    const int64_t started = NowUs();
+    display.Swap();
+    pacer_.AfterSwap(started, NowUs());
+  }
+  if (vsync_after_first_) {
+    vsync_after_first_ = false;
+    vsync_on_ = display.SetVsync(true);
+    pacer_.Start(NowUs(), vsync_on_);
+  }
 }
 
 void FramePacer::WindowShown() {

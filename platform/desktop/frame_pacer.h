@@ -1,8 +1,9 @@
 // Presenting at 60 frames a second, as the 16/17/17 ms schedule counts them.
-// In full screen vsync is on wherever the driver offers it, so nothing tears; the present
-// pacer (platform/pacing) decides, frame by frame, how long to sleep before the
-// swap, whether to swap at all and whether vsync stays on, from the times the
-// swaps take. This part carries its decisions out on the display.
+// Vsync is on wherever the driver offers it, so nothing tears and, in a window
+// under a compositor, each frame is shown once; the present pacer
+// (platform/pacing) decides, frame by frame, how long to sleep before the swap,
+// whether to swap at all and whether vsync stays on, from the times the swaps
+// take. This part carries its decisions out on the display.
 #pragma once
 
 #include "platform/desktop/display.h"
@@ -16,10 +17,11 @@ class FramePacer {
   // swapped at once with vsync off.
   explicit FramePacer(bool paced) : paced_(paced) {}
 
-  // The display opened: vsync is asked for (full screen only) and the
-  // schedule starts now. In a window under X a swap with vsync may be shown
-  // only at a later swap, and the prompt presents its picture once and waits:
-  // it would stay unseen.
+  // The display opened: vsync is asked for and the schedule starts now. A
+  // window's first picture is the prompt, which is presented once and then
+  // waits for a key: under X a swap with vsync may be shown only at a later
+  // swap, so in a window that first swap is made without vsync, and vsync is
+  // asked for (and the schedule started again) at the next present.
   void Start(Display& display, bool full_screen);
   // The canvas is in the back buffer: waits for its time and shows it, or
   // leaves it unshown when the pacer says so.
@@ -34,6 +36,7 @@ class FramePacer {
  private:
   bool paced_;
   bool vsync_on_ = false;
+  bool vsync_after_first_ = false;  // a window: vsync from the second present on
   pacing::PresentPacer pacer_;
 };
 
