@@ -196,12 +196,8 @@ TEST_F(GameEndToEnd, FullScreenCoversTheScreenWithBarsAndHidesThePointer) {
   Launch();
   Key("key", "y");
   // The full-screen window replaces the prompt's.
-  const unsigned long prompt_window = window_;
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < deadline &&
-         (window_ == prompt_window || x_.Geometry(window_).width != kScreenWidth)) {
-    window_ = x_.FindWindow("Sixshot", 1000);
-  }
+  window_ = x_.FindReplacement("Sixshot", window_, kScreenWidth, 10000);
+  ASSERT_NE(window_, 0u) << "no full-screen window";
   const WindowGeometry g = x_.Geometry(window_);
   EXPECT_EQ(g.x, 0);
   EXPECT_EQ(g.y, 0);

@@ -97,6 +97,16 @@ unsigned long XConnection::FindWindow(const std::string& title, int timeout_ms) 
   return window;
 }
 
+unsigned long XConnection::FindReplacement(const std::string& title, unsigned long old, int width,
+                                           int timeout_ms) {
+  unsigned long window = 0;
+  WaitUntil(timeout_ms, [&] {
+    window = FindWindow(title, 0);
+    return window != 0 && window != old && (width == 0 || Geometry(window).width == width);
+  });
+  return window != old ? window : 0;
+}
+
 bool XConnection::WindowExists(unsigned long window) {
   XWindowAttributes attributes;
   XSync(display_, False);

@@ -48,6 +48,11 @@ class XConnection {
   bool Open(const std::string& display_name);
   // The top-level window of that title, or 0 when none appears in time.
   unsigned long FindWindow(const std::string& title, int timeout_ms);
+  // The window of that title that replaced `old` (the program makes its window
+  // anew after the prompt), once it is `width` wide (0: any width); 0 when none
+  // appears in time.
+  unsigned long FindReplacement(const std::string& title, unsigned long old, int width,
+                                int timeout_ms);
   bool WindowExists(unsigned long window);
   WindowGeometry Geometry(unsigned long window);
   Screenshot Capture(unsigned long window);  // 0 for the whole screen

@@ -115,14 +115,8 @@ class ExeUnderWine : public ::testing::Test {
 
   // The window is made anew after the prompt: look it up again.
   void FindGameWindow(unsigned long prompt_window) {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    do {
-      const unsigned long found = x_.FindWindow("Sixshot", 1000);
-      if (found != 0 && found != prompt_window) {
-        window_ = found;
-        break;
-      }
-    } while (Clock::now() < deadline);
+    const unsigned long found = x_.FindReplacement("Sixshot", prompt_window, 0, 10000);
+    if (found != 0) window_ = found;
   }
 
   bool WaitForScreen(const std::function<bool(const Screenshot&)>& ok, Screenshot& shot,
@@ -197,13 +191,9 @@ TEST_F(ExeUnderWine, PromptTitleGameAndEscapeInAWindow) {
 TEST_F(ExeUnderWine, YGivesFullScreenAtTheDesktopsModeWithThePictureScaled) {
   WriteArt(true);
   Launch();
-  const unsigned long prompt_window = window_;
   Key("y");
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (Clock::now() < deadline &&
-         (window_ == prompt_window || x_.Geometry(window_).width != kScreenWidth)) {
-    window_ = x_.FindWindow("Sixshot", 1000);
-  }
+  window_ = x_.FindReplacement("Sixshot", window_, kScreenWidth, 20000);
+  ASSERT_NE(window_, 0u) << "no full-screen window; stderr: " << Errors();
   const WindowGeometry g = x_.Geometry(window_);
   EXPECT_EQ(g.x, 0);
   EXPECT_EQ(g.y, 0);
