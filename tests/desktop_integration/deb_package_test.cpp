@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/child_process.h"
@@ -34,13 +33,6 @@ const char* const kInstalled[] = {
     "/usr/share/icons/hicolor/32x32/apps/sixshot.png",
     "/usr/share/icons/hicolor/256x256/apps/sixshot.png",
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs a shell command with its output in a log; returns the exit status.
 int RunShell(const std::string& command, const fs::path& log) {

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/title_run.h"
 #include "tests/support/x_session.h"
@@ -21,13 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kStartMs = 15000;  // generous: sanitizer builds start slowly
 constexpr const char* kDataFiles[] = {"gb.png", "gs.png",  "se.wav",  "ss.wav",
                                       "sc.wav", "sbg.ogg", "icon.png"};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool Executable(const fs::path& path) {
   return fs::is_regular_file(path) && access(path.c_str(), X_OK) == 0;

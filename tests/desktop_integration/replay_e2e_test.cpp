@@ -33,13 +33,6 @@ constexpr const char* kTraceFields[] = {"frame",   "playing", "score",    "lives
                                         "rng",     "nshots",  "nenemies", "hshots", "henemies",
                                         "explode", "shoot",   "collect",  "images", "texts"};
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The complete lines of a text; a last line without its line end (a write cut
 // short) is left out.
 std::vector<std::string> CompleteLines(const std::string& text) {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -81,24 +80,12 @@ class GameEndToEnd : public ::testing::Test {
   }
   std::string Id() const { return std::to_string(window_); }
 
-  // Screenshots of the window until one passes, or the last one on time-out.
   bool WaitForScreen(const std::function<bool(const Screenshot&)>& ok, Screenshot& shot,
                      int timeout_ms = 10000) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    do {
-      shot = x_.Capture(window_);
-      if (shot.width > 0 && ok(shot)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    } while (Clock::now() < deadline);
-    return false;
+    return x_.WaitForCapture(window_, ok, shot, timeout_ms);
   }
 
-  std::string Errors() const {
-    std::ifstream in(folder_ / "err.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Errors() const { return ReadFile(folder_ / "err.txt"); }
 
   // CPU seconds the program has used so far.
   double CpuSeconds() const {
@@ -121,12 +108,6 @@ class GameEndToEnd : public ::testing::Test {
   unsigned long window_ = 0;
   Screenshot prompt_;
 };
-
-bool ShowsStatus(const Screenshot& s, const std::string& score, const std::string& lives,
-                 const std::string& level) {
-  return std::regex_match(ReadText(s, 145, 2, 3, 16), std::regex(score)) &&
-         ReadText(s, 430, 2, 3, 12) == lives && ReadText(s, 145, 440, 3, 12) == level;
-}
 
 TEST_F(GameEndToEnd, PromptTitleGameFireAndEscapeInAWindow) {
   WriteArt(true);
@@ -154,8 +135,7 @@ TEST_F(GameEndToEnd, PromptTitleGameFireAndEscapeInAWindow) {
                ShowsStatus(s, "SCORE: 0", "LIVES: 0", "LEVEL: 0");
       },
       shot))
-      << "status: " << ReadText(shot, 145, 2, 3, 16) << " | " << ReadText(shot, 430, 2, 3, 12)
-      << " | " << ReadText(shot, 145, 440, 3, 12);
+      << "status: " << StatusOf(shot);
   EXPECT_EQ(shot.Count(0, 100, 100, 400, art::kOverlay), 0) << "no overlay on the title";
 
   // The pointer is left visible in a window.
@@ -168,8 +148,7 @@ TEST_F(GameEndToEnd, PromptTitleGameFireAndEscapeInAWindow) {
         return ShowsStatus(s, "SCORE: [1-9][0-9]*", "LIVES: 3", "LEVEL: 1");
       },
       shot))
-      << "status: " << ReadText(shot, 145, 2, 3, 16) << " | " << ReadText(shot, 430, 2, 3, 12)
-      << " | " << ReadText(shot, 145, 440, 3, 12);
+      << "status: " << StatusOf(shot);
   EXPECT_GT(shot.Count(0, 100, 100, 400, art::kOverlay), 0) << "the overlay is drawn in play";
   EXPECT_GT(shot.Count(300, 380, 400, 480, art::kShip), 0) << "the ship at its start";
 

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/x_session.h"
@@ -22,13 +21,6 @@ constexpr const char* kArithmeticLine = "sixshot: Unhandled Arithmetic Exception
 constexpr const char* kIllegalLine = "sixshot: Unhandled Illegal Instruction Error";
 constexpr const char* kAbortLine = "sixshot: Unhandled Abort Error";
 constexpr const char* kExceptionLine = "sixshot: Unhandled Exception Error";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 fs::path ErrorFile(const std::string& name) {
   return fs::path(::testing::TempDir()) /

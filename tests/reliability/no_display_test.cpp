@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,13 +22,6 @@ constexpr int kEndMs = 15000;  // a sanitized program checks for leaks on its wa
 #else
 constexpr int kEndMs = 5000;
 #endif
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(NoDisplay, TheProgramSaysSoAndEnds) {
   const struct {

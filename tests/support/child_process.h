@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ bool OnPath(const std::string& program);
 
 // Polls every 10 ms until done() or the time runs out; false on time-out.
 bool WaitUntil(int timeout_ms, const std::function<bool()>& done);
+
+// The whole of a file a child wrote (its standard error, say); "" when it is
+// missing.
+std::string ReadFile(const std::filesystem::path& path);
 
 class ChildProcess {
  public:

@@ -1,5 +1,7 @@
 #include "tests/support/screen_text.h"
 
+#include <regex>
+
 #include "platform/render/font_glyphs.h"
 
 namespace sixshot::testing {
@@ -36,6 +38,17 @@ std::string ReadText(const Screenshot& shot, int x, int y, int scale_y, int cell
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+bool ShowsStatus(const Screenshot& shot, const std::string& score_pattern, const std::string& lives,
+                 const std::string& level) {
+  return std::regex_match(ReadText(shot, 145, 2, 3, 16), std::regex(score_pattern)) &&
+         ReadText(shot, 430, 2, 3, 12) == lives && ReadText(shot, 145, 440, 3, 12) == level;
+}
+
+std::string StatusOf(const Screenshot& shot) {
+  return ReadText(shot, 145, 2, 3, 16) + " | " + ReadText(shot, 430, 2, 3, 12) + " | " +
+         ReadText(shot, 145, 440, 3, 12);
 }
 
 }  // namespace sixshot::testing

@@ -1,24 +1,9 @@
 #include "tests/support/title_run.h"
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include "tests/support/screen_text.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
-namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 std::string PlayToTheTitleAndQuit(const TitleRun& run) {
   if (!XvfbAvailable()) return "no Xvfb on this machine";
@@ -43,13 +28,10 @@ std::string PlayToTheTitleAndQuit(const TitleRun& run) {
   }
 
   auto shows = [&](int left, int top, int scale_y, int cells, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-      const Screenshot shot = x.Capture(window);
-      if (shot.width > 0 && ReadText(shot, left, top, scale_y, cells) == text) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    Screenshot shot;
+    return x.WaitForCapture(
+        window, [&](const Screenshot& s) { return ReadText(s, left, top, scale_y, cells) == text; },
+        shot, 10000);
   };
   if (!shows(9, 9, 1, 14, "FULLSCREEN Y/N")) return failed("no prompt on the screen");
   // The title's status line shows only once the pictures have loaded.

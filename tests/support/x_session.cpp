@@ -107,6 +107,15 @@ unsigned long XConnection::FindReplacement(const std::string& title, unsigned lo
   return window != old ? window : 0;
 }
 
+bool XConnection::WaitForCapture(unsigned long window,
+                                 const std::function<bool(const Screenshot&)>& ok, Screenshot& shot,
+                                 int timeout_ms) {
+  return WaitUntil(timeout_ms, [&] {
+    shot = Capture(window);
+    return shot.width > 0 && ok(shot);
+  });
+}
+
 bool XConnection::WindowExists(unsigned long window) {
   XWindowAttributes attributes;
   XSync(display_, False);

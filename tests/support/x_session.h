@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class XConnection {
   bool WindowExists(unsigned long window);
   WindowGeometry Geometry(unsigned long window);
   Screenshot Capture(unsigned long window);  // 0 for the whole screen
+  // Screenshots of the window until one passes `ok`; false on time-out, with
+  // the last one in `shot`.
+  bool WaitForCapture(unsigned long window, const std::function<bool(const Screenshot&)>& ok,
+                      Screenshot& shot, int timeout_ms);
   // Whether the pointer's current cursor image has any visible pixel.
   bool CursorVisible();
 

@@ -12,9 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <regex>
 #include <sstream>
-#include <thread>
 
 #include "actors/assets.h"
 #include "tests/support/child_process.h"
@@ -121,20 +119,11 @@ class ExeUnderWine : public ::testing::Test {
 
   bool WaitForScreen(const std::function<bool(const Screenshot&)>& ok, Screenshot& shot,
                      int timeout_ms = 20000) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    do {
-      shot = x_.Capture(window_);
-      if (shot.width > 0 && ok(shot)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < deadline);
-    return false;
+    return x_.WaitForCapture(window_, ok, shot, timeout_ms);
   }
 
   std::string Errors() const {
-    std::ifstream in(folder_ / "err.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFile(folder_ / "err.txt");
   }
 
   XvfbServer server_;
@@ -143,17 +132,6 @@ class ExeUnderWine : public ::testing::Test {
   fs::path folder_;
   unsigned long window_ = 0;
 };
-
-bool ShowsStatus(const Screenshot& s, const std::string& score, const std::string& lives,
-                 const std::string& level) {
-  return std::regex_match(ReadText(s, 145, 2, 3, 16), std::regex(score)) &&
-         ReadText(s, 430, 2, 3, 12) == lives && ReadText(s, 145, 440, 3, 12) == level;
-}
-
-std::string StatusOf(const Screenshot& s) {
-  return ReadText(s, 145, 2, 3, 16) + " | " + ReadText(s, 430, 2, 3, 12) + " | " +
-         ReadText(s, 145, 440, 3, 12);
-}
 
 TEST_F(ExeUnderWine, PromptTitleGameAndEscapeInAWindow) {
   WriteArt(true);
