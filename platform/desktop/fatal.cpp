@@ -1,76 +1,16 @@
+// Stopping with a line of our own, the same on every system; catching the
+// faults nothing else handles is per system (fatal_posix.cpp, fatal_windows.cpp).
 #include "platform/desktop/fatal.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
 namespace sixshot::desktop {
-namespace {
-
-constexpr int kFatalStatus = 255;
-
-#ifndef SIXSHOT_SANITIZED
-
-template <size_t N>
-[[noreturn]] void WriteLineAndExit(const char (&line)[N]) {
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, N - 1);
-  _exit(kFatalStatus);
-}
-
-void OnFatalSignal(int signal) {
-  // Only async-signal-safe calls from here on.
-  switch (signal) {
-    case SIGFPE:
-      WriteLineAndExit("sixshot: Unhandled Arithmetic Exception Error\n");
-    case SIGILL:
-      WriteLineAndExit("sixshot: Unhandled Illegal Instruction Error\n");
-    case SIGABRT:
-      WriteLineAndExit("sixshot: Unhandled Abort Error\n");
-    default:  // SIGSEGV, SIGBUS
-      WriteLineAndExit("sixshot: Unhandled Memory Exception Error\n");
-  }
-}
-
-// An exception nothing catches (thrown on another thread, or out of a
-// destructor or a noexcept function) ends here rather than in abort.
-[[noreturn]] void OnTerminate() {
-  WriteLineAndExit("sixshot: Unhandled Exception Error\n");
-}
-
-// Room for the handler when the fault is a stack overflow: the thread's own
-// stack has no space left then. A few pages are plenty for write and _exit.
-constexpr size_t kSignalStackBytes = 64 * 1024;
-alignas(16) char signal_stack[kSignalStackBytes];
-
-#endif
-
-}  // namespace
 
 void Fatal(std::string_view message) {
   std::fprintf(stderr, "sixshot: %.*s\n", int(message.size()), message.data());
   std::fflush(stderr);
   std::_Exit(kFatalStatus);
-}
-
-void CatchFatalFaults() {
-#ifndef SIXSHOT_SANITIZED
-  stack_t stack = {};
-  stack.ss_sp = signal_stack;
-  stack.ss_size = sizeof signal_stack;
-  sigaltstack(&stack, nullptr);
-
-  struct sigaction action = {};
-  action.sa_handler = OnFatalSignal;
-  action.sa_flags = SA_ONSTACK;
-  sigfillset(&action.sa_mask);  // one fault, one line
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    sigaction(signal, &action, nullptr);
-  }
-  std::set_terminate(OnTerminate);
-#endif
 }
 
 }  // namespace sixshot::desktop

@@ -5,6 +5,9 @@
 
 namespace sixshot::desktop {
 
+// The exit status of every fatal stop: -1 as the system reports it.
+inline constexpr int kFatalStatus = 255;
+
 // One line on standard error, then exit status 255.
 [[noreturn]] void Fatal(std::string_view message);
 

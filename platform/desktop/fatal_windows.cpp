@@ -4,16 +4,12 @@
 #include <windows.h>
 
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "platform/desktop/fatal.h"
 
 namespace sixshot::desktop {
 namespace {
-
-constexpr int kFatalStatus = 255;
 
 template <size_t N>
 [[noreturn]] void WriteLineAndExit(const char (&line)[N]) {
@@ -50,12 +46,6 @@ void OnAbort(int) {
 }
 
 }  // namespace
-
-void Fatal(std::string_view message) {
-  std::fprintf(stderr, "sixshot: %.*s\n", int(message.size()), message.data());
-  std::fflush(stderr);
-  std::_Exit(kFatalStatus);
-}
 
 void CatchFatalFaults() {
   // A stack overflow leaves the handler the guard page Windows keeps for it.
