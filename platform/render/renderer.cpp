@@ -17,6 +17,8 @@ constexpr size_t kMaxBatch = 8192;
 // exact in a float and apart in a 24-bit depth buffer.
 constexpr size_t kMaxPendingQuads = size_t{1} << 16;
 constexpr float kDepthStep = 2.0f / float(kMaxPendingQuads);
+// OpenGL's GL_BGRA, which OpenGL ES's header (the web's) does not name.
+constexpr GLenum kBgra = 0x80E1;
 
 GLuint CompileShader(GLenum kind, const char* header, const char* body, std::string& error) {
   const GLuint shader = gl::CreateShader(kind);
@@ -35,9 +37,9 @@ GLuint CompileShader(GLenum kind, const char* header, const char* body, std::str
   return shader;
 }
 
-GLuint LinkProgram(const char* header, const char* fragment_source, int canvas_width,
-                   int canvas_height, std::string& error) {
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, header, kQuadVertexShader, error);
+GLuint LinkProgram(const char* header, const char* vertex_source, const char* fragment_source,
+                   std::string& error) {
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, header, vertex_source, error);
   if (vertex == 0) return 0;
   const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, header, fragment_source, error);
   if (fragment == 0) {
@@ -59,6 +61,14 @@ GLuint LinkProgram(const char* header, const char* fragment_source, int canvas_w
     gl::DeleteProgram(program);
     return 0;
   }
+  return program;
+}
+
+// A program that draws the canvas's quads.
+GLuint LinkQuadProgram(const char* header, const char* fragment_source, int canvas_width,
+                       int canvas_height, std::string& error) {
+  const GLuint program = LinkProgram(header, kQuadVertexShader, fragment_source, error);
+  if (program == 0) return 0;
   gl::UseProgram(program);
   gl::Uniform1i(gl::GetUniformLocation(program, "frames"), 0);
   gl::Uniform2f(gl::GetUniformLocation(program, "canvas_size"), float(canvas_width),
@@ -86,16 +96,22 @@ void VertexAttribute(GLuint index, GLint size, GLenum type, GLboolean normalise,
 
 }  // namespace
 
-std::string Renderer::Create(int canvas_width, int canvas_height, const char* shader_header) {
+std::string Renderer::Create(int canvas_width, int canvas_height, const GlDialect& dialect) {
+  const char* const shader_header = dialect.shader_header;
   canvas_width_ = canvas_width;
   canvas_height_ = canvas_height;
   std::string error;
   masked_program_ =
-      LinkProgram(shader_header, kQuadFragmentShader, canvas_width, canvas_height, error);
+      LinkQuadProgram(shader_header, kQuadFragmentShader, canvas_width, canvas_height, error);
   if (masked_program_ == 0) return error;
   solid_program_ =
-      LinkProgram(shader_header, kSolidFragmentShader, canvas_width, canvas_height, error);
+      LinkQuadProgram(shader_header, kSolidFragmentShader, canvas_width, canvas_height, error);
   if (solid_program_ == 0) return error;
+  copy_program_ = LinkProgram(shader_header, kCopyVertexShader, kCopyFragmentShader, error);
+  if (copy_program_ == 0) return error;
+  gl::UseProgram(copy_program_);
+  gl::Uniform1i(gl::GetUniformLocation(copy_program_, "canvas"), 0);
+  copy_output_size_ = gl::GetUniformLocation(copy_program_, "output_size");
   gl::UseProgram(masked_program_);
   samplers_[0] = MakeSampler(GL_NEAREST);
   samplers_[1] = MakeSampler(GL_LINEAR);
@@ -124,8 +140,16 @@ std::string Renderer::Create(int canvas_width, int canvas_height, const char* sh
   gl::BindTexture(GL_TEXTURE_2D, canvas_texture_);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, canvas_width, canvas_height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+  if (dialect.bgra_textures) {
+    // Made as BGRA pixels, the canvas takes the window's byte order where the
+    // driver may choose: software drivers then copy it to the window at the
+    // speed of memory. The pixels are the same either way.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, canvas_width, canvas_height, 0, kBgra,
+                   GL_UNSIGNED_BYTE, nullptr);
+  } else {
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, canvas_width, canvas_height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+  }
   gl::GenTextures(1, &canvas_depth_);
   gl::BindTexture(GL_TEXTURE_2D, canvas_depth_);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, canvas_width, canvas_height, 0,
@@ -158,9 +182,11 @@ void Renderer::Destroy() {
   if (vertex_array_ != 0) gl::DeleteVertexArrays(1, &vertex_array_);
   if (masked_program_ != 0) gl::DeleteProgram(masked_program_);
   if (solid_program_ != 0) gl::DeleteProgram(solid_program_);
+  if (copy_program_ != 0) gl::DeleteProgram(copy_program_);
   if (samplers_[0] != 0) gl::DeleteSamplers(2, samplers_);
   canvas_framebuffer_ = canvas_texture_ = canvas_depth_ = vertex_buffer_ = index_buffer_ =
-      vertex_array_ = masked_program_ = solid_program_ = samplers_[0] = samplers_[1] = 0;
+      vertex_array_ = masked_program_ = solid_program_ = copy_program_ = samplers_[0] =
+          samplers_[1] = 0;
 }
 
 GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, std::string& error) {
@@ -253,18 +279,42 @@ void Renderer::ShowCanvas(int output_width, int output_height) {
   const Viewport view = FitCanvas(canvas_width_, canvas_height_, output_width, output_height);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, output_width, output_height);
-  gl::Clear(GL_COLOR_BUFFER_BIT);
-  // The output's rows count from the bottom; the bars above and below are equal
-  // but for an odd pixel, which goes to the bottom here as it does at the top.
-  const int bottom = output_height - view.y - view.height;
-  const bool same_size = view.width == canvas_width_ && view.height == canvas_height_;
-  gl::BlitFramebuffer(0, 0, canvas_width_, canvas_height_, view.x, bottom, view.x + view.width,
-                      bottom + view.height, GL_COLOR_BUFFER_BIT,
-                      same_size ? GL_NEAREST : GL_LINEAR);
+  const bool bars = view.width != output_width || view.height != output_height;
+  if (bars) gl::Clear(GL_COLOR_BUFFER_BIT);
+  if (view.width == canvas_width_ && view.height == canvas_height_) {
+    CopyCanvas(view, output_width, output_height);
+  } else {
+    // The output's rows count from the bottom; the bars above and below are
+    // equal but for an odd pixel, which goes to the bottom here as it does at
+    // the top.
+    const int bottom = output_height - view.y - view.height;
+    gl::BlitFramebuffer(0, 0, canvas_width_, canvas_height_, view.x, bottom, view.x + view.width,
+                        bottom + view.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, canvas_framebuffer_);
   gl::Viewport(0, 0, canvas_width_, canvas_height_);
   draw_calls_last_shown_ = draw_calls_;
   draw_calls_ = 0;
+}
+
+void Renderer::CopyCanvas(const Viewport& view, int output_width, int output_height) {
+  // The canvas's rows count from the bottom, so its top row is at v = 1.
+  const float left = float(view.x), top = float(view.y);
+  const float right = left + float(view.width), bottom = top + float(view.height);
+  const QuadVertex corners[4] = {
+      {left, top, 0.0f, 0.0f, 1.0f, 0.0f, {}},
+      {right, top, 0.0f, 1.0f, 1.0f, 0.0f, {}},
+      {left, bottom, 0.0f, 0.0f, 0.0f, 0.0f, {}},
+      {right, bottom, 0.0f, 1.0f, 0.0f, 0.0f, {}},
+  };
+  gl::Disable(GL_DEPTH_TEST);
+  gl::UseProgram(copy_program_);
+  gl::Uniform2f(copy_output_size_, float(output_width), float(output_height));
+  gl::BindTexture(GL_TEXTURE_2D, canvas_texture_);
+  gl::BindSampler(0, samplers_[0]);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof corners), corners, GL_STREAM_DRAW);
+  gl::DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  gl::Enable(GL_DEPTH_TEST);
 }
 
 std::vector<uint8_t> Renderer::ReadCanvas() {

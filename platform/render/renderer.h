@@ -1,10 +1,11 @@
 // The drawing layer on OpenGL 3.3: every draw of a frame goes into a canvas of
 // the game's size as a textured quad, batched per texture in the order made,
-// and the canvas is scaled into the window with its aspect kept. Quads wait
-// until the canvas is shown or read, then go to the driver last made first,
-// each in front of those made before it: pixels that a later quad covers are
-// not shaded for the quads under it, and the picture is the one painted in
-// order, as nothing is blended.
+// and the canvas is scaled into the window with its aspect kept, or copied
+// pixel for pixel where it shows at its own size. Quads wait until the canvas
+// is shown or read, then go to the driver last made first, each in front of
+// those made before it: pixels that a later quad covers are not shaded for the
+// quads under it, and the picture is the one painted in order, as nothing is
+// blended.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "platform/image/frame_set.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/letterbox.h"
 #include "platform/render/shaders.h"
 
 namespace sixshot::render {
@@ -43,11 +45,10 @@ struct QuadStyle {
 
 class Renderer {
  public:
-  // Needs a current context with the functions loaded. The shaders are
-  // compiled after shader_header (kDesktopShaderHeader: OpenGL 3.3). Returns an
-  // error message, or an empty string on success.
-  std::string Create(int canvas_width, int canvas_height,
-                     const char* shader_header = kDesktopShaderHeader);
+  // Needs a current context with the functions loaded, of the given dialect
+  // (kDesktopGl: OpenGL 3.3). Returns an error message, or an empty string on
+  // success.
+  std::string Create(int canvas_width, int canvas_height, const GlDialect& dialect = kDesktopGl);
   // Frees every GL object, textures included; the context must still be current.
   void Destroy();
 
@@ -75,11 +76,15 @@ class Renderer {
 
   // Draws the pending quads and forgets them.
   void Submit();
+  // Copies the canvas pixel for pixel into the output's view of it.
+  void CopyCanvas(const Viewport& view, int output_width, int output_height);
 
   int canvas_width_ = 0;
   int canvas_height_ = 0;
   GLuint masked_program_ = 0;
   GLuint solid_program_ = 0;
+  GLuint copy_program_ = 0;
+  GLint copy_output_size_ = -1;
   GLuint samplers_[2] = {0, 0};  // nearest, bilinear
   GLuint vertex_array_ = 0;
   GLuint vertex_buffer_ = 0;

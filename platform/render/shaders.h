@@ -1,12 +1,19 @@
 // The shaders every frame, glyph and picture is drawn with: one vertex shader
-// and two fragment shaders, masked and solid. Each is compiled after a header
-// that names the shading language: the desktop's is OpenGL 3.3's; another
-// platform passes its own to Renderer::Create.
+// and two fragment shaders, masked and solid; and the pair that shows the
+// canvas pixel for pixel. Each is compiled after a header that names the
+// shading language: the desktop's is OpenGL 3.3's; another platform passes its
+// own dialect to Renderer::Create.
 #pragma once
 
 namespace sixshot::render {
 
-inline constexpr const char* kDesktopShaderHeader = "#version 330 core\n";
+// What the OpenGL in use speaks, where OpenGL 3.3 and WebGL 2 differ.
+struct GlDialect {
+  const char* shader_header;  // put before every shader
+  bool bgra_textures;         // textures may be made from BGRA pixels
+};
+
+inline constexpr GlDialect kDesktopGl = {"#version 330 core\n", true};
 
 // Four vertices a quad, positions in canvas pixels with y downward; z puts the
 // quads made later in front.
@@ -51,6 +58,29 @@ flat in vec3 colour;
 out vec4 pixel;
 void main() {
   pixel = vec4(texture(frames, vec3(uv, layer)).rgb * colour, 1.0);
+}
+)";
+
+// Showing the canvas pixel for pixel: a plain copy of the canvas texture
+// (sampled at texel centres, so the copy is exact), with nothing else in it, so
+// that software drivers can take their fast path for copies. Positions are in
+// pixels of the output with y downward.
+inline constexpr const char* kCopyVertexShader = R"(layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 source;
+uniform vec2 output_size;
+out vec2 uv;
+void main() {
+  gl_Position = vec4(position.x * 2.0 / output_size.x - 1.0, 1.0 - position.y * 2.0 / output_size.y,
+                     0.0, 1.0);
+  uv = source.xy;
+}
+)";
+
+inline constexpr const char* kCopyFragmentShader = R"(uniform sampler2D canvas;
+in vec2 uv;
+out vec4 pixel;
+void main() {
+  pixel = texture(canvas, uv);
 }
 )";
 

@@ -14,12 +14,14 @@ constexpr const char* kCanvas = "#canvas";
 
 // WebGL 2 speaks OpenGL ES 3.0's shading language, which asks for precisions
 // and has no noperspective: the quads are flat, so plain interpolation is the
-// same.
-constexpr const char* kWebShaderHeader =
+// same. Its textures take no BGRA pixels.
+constexpr render::GlDialect kWebGl = {
     "#version 300 es\n"
     "precision highp float;\n"
+    "precision highp sampler2D;\n"
     "precision highp sampler2DArray;\n"
-    "#define noperspective\n";
+    "#define noperspective\n",
+    false};
 
 // html5.h defers a full-screen request made outside its own event handlers to
 // the next one; the animation frame that reads the answer comes just after the
@@ -54,7 +56,7 @@ std::string WebCanvas::Open(int width, int height) {
   emscripten_webgl_make_context_current(context_);
   const std::string missing = render::gl::LoadFunctions(&FindGlFunction);
   if (!missing.empty()) return "WebGL 2 lacks " + missing;
-  return renderer_.Create(width, height, kWebShaderHeader);
+  return renderer_.Create(width, height, kWebGl);
 }
 
 void WebCanvas::RequestFullScreen() {

@@ -350,6 +350,35 @@ TEST_F(DrawingTest, AFrameDrawnAtOnceIsTheSamePictureAsDrawnQuadByQuad) {
   EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
+TEST_F(DrawingTest, AFrameShownInAWindowOfTheCanvasSizeIsTheCanvasPixelForPixel) {
+  // Every pixel different from its neighbours, so that a copy off by a row or
+  // a column, flipped, or filtered shows.
+  const Image noise = MakeImage(640, 480, 1, true, false, [](int, int x, int y) {
+    const unsigned h = unsigned(x) * 2654435761u ^ unsigned(y) * 40503u;
+    return Rgba{uint8_t(h), uint8_t(h >> 8), uint8_t(h >> 16), 255};
+  });
+  platform_->DrawImageFrame(noise, 0.0f, 0.0f, 0);
+  platform_->DrawTextAt("SIXSHOT", 10.25f, 20.5f);
+  const auto canvas = platform_->ReadCanvas();
+  platform_->PresentFrame();
+
+  XConnection x;
+  ASSERT_TRUE(x.Open(server_->display_name()));
+  const unsigned long window = x.FindWindow("Sixshot", 5000);
+  ASSERT_NE(window, 0ul);
+  const Screenshot shot = x.Capture(window);
+  ASSERT_EQ(shot.width, kCanvasWidth);
+  ASSERT_EQ(shot.height, kCanvasHeight);
+  int differing = 0;
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    for (int px = 0; px < kCanvasWidth; ++px) {
+      const Rgb want = CanvasAt(canvas, px, y);
+      differing += shot.At(px, y) != Screenshot::Rgb{want[0], want[1], want[2]};
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(DrawingTest, TheLastQuadMadeIsOnTopPastTheQuadsDrawnTogether) {
   // More quads on one spot than the renderer draws in one go: the one made
   // last still ends on top.
