@@ -17,22 +17,12 @@ rm -f "$capture"
 # The output asks for 48 kHz stereo signed 16-bit; the disk driver grants it.
 format=(-t raw -r 48000 -e signed -b 16 -c 2)
 
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 2>/dev/null)
-server=$!
-read -r display <&3
-export DISPLAY=:$display
-game=
-cleanup() { [ -z "$game" ] || kill "$game" 2>/dev/null || true; kill "$server" 2>/dev/null || true; }
-trap cleanup EXIT
+source "$here/private_display.sh"
+start_private_display
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" "$program" 2> "$out/stderr.txt" &
 game=$!
-for _ in $(seq 50); do
-  window=$(xdotool search --name '^Sixshot$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.2
-done
-sleep 0.5
-xdotool windowfocus "$window"
+find_game_window
 # Windowed. A key pressed while the window is still settling can be lost, so N is
 # pressed until the music is heard.
 heard() { [ "$(tail -c 192000 "$capture" 2>/dev/null | tr -d '\0' | wc -c)" -gt 0 ]; }

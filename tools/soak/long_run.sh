@@ -12,23 +12,14 @@ out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 cc -O2 -shared -fPIC -o "$out/libframe_counter.so" "$here/frame_counter.c" -ldl
-
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 2>/dev/null)
-read -r display <&3
-export DISPLAY=:$display
-cleanup() { kill "$game" 2>/dev/null || true; pkill -f "Xvfb -displayfd" -P $$ 2>/dev/null || true; }
-trap cleanup EXIT
+source "$here/private_display.sh"
+start_private_display
 
 LD_PRELOAD="$out/libframe_counter.so" SIXSHOT_FRAME_COUNT_FILE="$out/frames.txt" \
   SIXSHOT_SWAP_TIMES_FILE="$out/swaps.txt" \
   SDL_AUDIODRIVER=dummy "$program" 2> "$out/stderr.txt" &
 game=$!
-for _ in $(seq 50); do
-  window=$(xdotool search --name '^Sixshot$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.2
-done
-sleep 0.5
-xdotool windowfocus "$window"
+find_game_window
 xdotool key n
 sleep 1
 play_start=$(tail -n 1 "$out/swaps.txt" | cut -d' ' -f1)
