@@ -58,6 +58,22 @@ void ImageBank::Close() {
   open_ = false;
 }
 
+std::string ImageBank::Restore() {
+  const uint8_t tint[3] = {tint_[0], tint_[1], tint_[2]};
+  const float scale_x = scale_x_, scale_y = scale_y_;
+  std::string error = Open();
+  std::copy(tint, tint + 3, tint_);
+  SetScale(scale_x, scale_y);
+  for (ImageRecord& record : images_) {
+    if (!error.empty()) break;
+    record.texture = 0;
+    if (record.frames.frame_count > 0) {
+      record.texture = renderer_.CreateFrameTexture(record.frames, error);
+    }
+  }
+  return error;
+}
+
 void ImageBank::AddFrame(const ImageRecord& record, float x, float y, int frame) {
   if (record.texture == 0 || frame < 0 || size_t(frame) >= record.rects.size()) return;
   // Only the parts of the frame that can show are drawn; the picture is the
@@ -145,6 +161,7 @@ Image ImageBank::Create(const image::FrameSet& frames, bool filtered, std::strin
   record.frame_height = frames.frame_height;
   record.filtered = filtered;
   record.rects = frames.rects;
+  if (keep_frames_) record.frames = frames;
   images_.push_back(std::move(record));
   return Image{int32_t(images_.size())};
 }

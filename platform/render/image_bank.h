@@ -29,6 +29,13 @@ class ImageBank {
   // The context is about to go with every texture: images loaded so far stay
   // handed out but draw nothing, and no image loads until the next Open.
   void Close();
+  // Keeps every image's frames after making its texture, for Restore: for a
+  // context that may be taken away.
+  void KeepFrames() { keep_frames_ = true; }
+  // The renderer was made anew in a context that lost everything: makes the
+  // font and every image's texture again (from the frames kept), with the
+  // tint and scale as they were. Returns an error message, or an empty string.
+  std::string Restore();
 
   void Draw(Image image, float x, float y, int frame);
   // One glyph a character, advancing by a glyph's scaled width; a character
@@ -52,12 +59,14 @@ class ImageBank {
     int frame_height = 0;
     bool filtered = false;
     std::vector<std::vector<image::DrawnRect>> rects;  // per frame
+    image::FrameSet frames;                            // kept for Restore, or empty
   };
 
   void AddFrame(const ImageRecord& record, float x, float y, int frame);
 
   Renderer& renderer_;
   bool open_ = false;
+  bool keep_frames_ = false;
   std::vector<ImageRecord> images_;  // handle n is images_[n - 1]
   ImageRecord font_;
   uint8_t tint_[4] = {255, 255, 255, 255};

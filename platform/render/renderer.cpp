@@ -189,6 +189,15 @@ void Renderer::Destroy() {
           samplers_[1] = 0;
 }
 
+void Renderer::Forget() {
+  batches_.clear();
+  pending_.clear();
+  textures_.clear();
+  canvas_framebuffer_ = canvas_texture_ = canvas_depth_ = vertex_buffer_ = index_buffer_ =
+      vertex_array_ = masked_program_ = solid_program_ = copy_program_ = samplers_[0] =
+          samplers_[1] = 0;
+}
+
 GLuint Renderer::CreateFrameTexture(const image::FrameSet& frames, std::string& error) {
   GLint max_size = 0, max_layers = 0;
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);

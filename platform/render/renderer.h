@@ -51,6 +51,9 @@ class Renderer {
   std::string Create(int canvas_width, int canvas_height, const GlDialect& dialect = kDesktopGl);
   // Frees every GL object, textures included; the context must still be current.
   void Destroy();
+  // The context lost every object (a browser may take it away and give it back
+  // empty): forgets them all without deleting them, before a new Create.
+  void Forget();
 
   // The frames become the layers of one array texture. Returns 0 and sets
   // error when the driver cannot hold them.

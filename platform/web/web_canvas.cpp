@@ -56,7 +56,32 @@ std::string WebCanvas::Open(int width, int height) {
   emscripten_webgl_make_context_current(context_);
   const std::string missing = render::gl::LoadFunctions(&FindGlFunction);
   if (!missing.empty()) return "WebGL 2 lacks " + missing;
+  width_ = width;
+  height_ = height;
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, &WebCanvas::OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE,
+                                               &WebCanvas::OnContextRestored);
   return renderer_.Create(width, height, kWebGl);
+}
+
+EM_BOOL WebCanvas::OnContextLost(int, const void*, void*) {
+  // Answered, the loss lets the browser give the context back when it can.
+  // Until then drawing goes nowhere, and the game goes on.
+  return EM_TRUE;
+}
+
+EM_BOOL WebCanvas::OnContextRestored(int, const void*, void* self) {
+  static_cast<WebCanvas*>(self)->restored_ = true;
+  return EM_TRUE;
+}
+
+bool WebCanvas::TakeRestored(std::string& error) {
+  if (!restored_) return false;
+  restored_ = false;
+  emscripten_webgl_make_context_current(context_);
+  renderer_.Forget();
+  error = renderer_.Create(width_, height_, kWebGl);
+  return true;
 }
 
 void WebCanvas::RequestFullScreen() {

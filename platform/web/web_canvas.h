@@ -26,10 +26,20 @@ class WebCanvas {
   void RequestFullScreen();
   // Shows the game's canvas in the page's canvas at its current size.
   void ShowCanvas();
+  // Whether the browser has given back the context it took away (after a
+  // graphics reset, say) since the last call. The context comes back empty:
+  // the renderer is then made anew in it, and error set if that failed.
+  bool TakeRestored(std::string& error);
 
  private:
+  static EM_BOOL OnContextLost(int event_type, const void* event, void* self);
+  static EM_BOOL OnContextRestored(int event_type, const void* event, void* self);
+
   render::Renderer& renderer_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool restored_ = false;
 };
 
 }  // namespace sixshot::web

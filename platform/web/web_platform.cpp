@@ -24,6 +24,8 @@ EM_JS(void, sixshot_tell_page, (const char* kind, const char* text), {
 
 WebPlatform::WebPlatform() : audio_(audio::MakeMixedAudioSystem(WebAudioOutput::Open())) {
   input_.Start([] { WebAudioOutput::Resume(); });
+  // The browser may take the drawing context away and give it back empty.
+  images_.KeepFrames();
 }
 
 WebPlatform::~WebPlatform() = default;
@@ -119,6 +121,14 @@ void WebPlatform::RunFrames(Step step) {
 int WebPlatform::OnAnimationFrame(double now_ms, void* self) {
   auto& platform = *static_cast<WebPlatform*>(self);
   if (platform.stopped_) return EM_FALSE;
+  std::string error;
+  if (platform.canvas_.TakeRestored(error)) {
+    if (error.empty()) error = platform.images_.Restore();
+    if (!error.empty()) {
+      platform.StopOnFailure("sixshot: " + error);
+      return EM_FALSE;
+    }
+  }
   platform.input_.SamplePads();
   const int due = platform.clock_.FramesDue(now_ms);
   for (int frame = 0; frame < due; ++frame) {

@@ -74,6 +74,26 @@ describe('a game in the page', { concurrency: false }, () => {
     assert.ok(lit.inside > 100, `the status line lights only ${lit.inside} pixels`);
   });
 
+  test('a drawing context the browser takes away and gives back shows the game again', async () => {
+    // As after a graphics reset: the game goes on meanwhile, and the context
+    // comes back with no textures or buffers in it.
+    await page.evaluate(() => {
+      const gl = document.getElementById('canvas').getContext('webgl2');
+      window.contextLoss = gl.getExtension('WEBGL_lose_context');
+      window.contextLoss.loseContext();
+    });
+    const lost = (await state(page)).frames;
+    await waitFor(page, (s) => s.frames >= lost + 10, 'frames while the context is away');
+    assert.ok(await page.evaluate(() => document.getElementById('canvas')
+      .getContext('webgl2').isContextLost()));
+    await page.evaluate(() => window.contextLoss.restoreContext());
+    const back = (await state(page)).frames;
+    await waitFor(page, (s) => s.frames >= back + 10, 'frames after the context is back');
+    const lit = litPixels(await canvasPixels(page), 0, 0, 320, 40);
+    assert.ok(lit.inside > 100, `the status line lights only ${lit.inside} pixels`);
+    assert.equal((await state(page)).playing, 1);
+  });
+
   test('the arrows steer the ship and do not scroll the page', async () => {
     const start = await state(page);
     await holdUntil(page, 'ArrowLeft', (s) => s.shipX <= start.shipX - 40, 'the ship going left');
