@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -88,6 +89,21 @@ GLuint MakeSampler(GLint filter) {
   return sampler;
 }
 
+// The corners of a quad as the vertex shader takes them, in the order the
+// index buffer joins them into two triangles.
+std::array<QuadVertex, 4> CornersOf(const Quad& quad) {
+  const float right = quad.left + quad.width;
+  const float bottom = quad.top + quad.height;
+  std::array<QuadVertex, 4> corners = {{
+      {quad.left, quad.top, 0.0f, quad.source_left, quad.source_top, quad.layer, {}},
+      {right, quad.top, 0.0f, quad.source_right, quad.source_top, quad.layer, {}},
+      {quad.left, bottom, 0.0f, quad.source_left, quad.source_bottom, quad.layer, {}},
+      {right, bottom, 0.0f, quad.source_right, quad.source_bottom, quad.layer, {}},
+  }};
+  for (QuadVertex& corner : corners) std::copy(quad.tint, quad.tint + 4, corner.tint);
+  return corners;
+}
+
 void VertexAttribute(GLuint index, GLint size, GLenum type, GLboolean normalise, size_t offset) {
   gl::EnableVertexAttribArray(index);
   gl::VertexAttribPointer(index, size, type, normalise, sizeof(QuadVertex),
@@ -170,10 +186,7 @@ std::string Renderer::Create(int canvas_width, int canvas_height, const GlDialec
 }
 
 void Renderer::Destroy() {
-  batches_.clear();
-  pending_.clear();
   if (!textures_.empty()) gl::DeleteTextures(GLsizei(textures_.size()), textures_.data());
-  textures_.clear();
   if (canvas_framebuffer_ != 0) gl::DeleteFramebuffers(1, &canvas_framebuffer_);
   if (canvas_texture_ != 0) gl::DeleteTextures(1, &canvas_texture_);
   if (canvas_depth_ != 0) gl::DeleteTextures(1, &canvas_depth_);
@@ -184,9 +197,7 @@ void Renderer::Destroy() {
   if (solid_program_ != 0) gl::DeleteProgram(solid_program_);
   if (copy_program_ != 0) gl::DeleteProgram(copy_program_);
   if (samplers_[0] != 0) gl::DeleteSamplers(2, samplers_);
-  canvas_framebuffer_ = canvas_texture_ = canvas_depth_ = vertex_buffer_ = index_buffer_ =
-      vertex_array_ = masked_program_ = solid_program_ = copy_program_ = samplers_[0] =
-          samplers_[1] = 0;
+  Forget();
 }
 
 void Renderer::Forget() {
@@ -230,18 +241,7 @@ void Renderer::AddQuad(GLuint texture, QuadStyle style, const Quad& quad) {
       batches_.back().vertex_count == kMaxBatch * 4) {
     batches_.push_back(Batch{texture, style, pending_.size(), 0});
   }
-  const float right = quad.left + quad.width;
-  const float bottom = quad.top + quad.height;
-  const QuadVertex corners[4] = {
-      {quad.left, quad.top, 0.0f, quad.source_left, quad.source_top, quad.layer, {}},
-      {right, quad.top, 0.0f, quad.source_right, quad.source_top, quad.layer, {}},
-      {quad.left, bottom, 0.0f, quad.source_left, quad.source_bottom, quad.layer, {}},
-      {right, bottom, 0.0f, quad.source_right, quad.source_bottom, quad.layer, {}},
-  };
-  for (QuadVertex corner : corners) {
-    std::copy(quad.tint, quad.tint + 4, corner.tint);
-    pending_.push_back(corner);
-  }
+  for (const QuadVertex& corner : CornersOf(quad)) pending_.push_back(corner);
   batches_.back().vertex_count += 4;
 }
 
@@ -308,20 +308,22 @@ void Renderer::ShowCanvas(int output_width, int output_height) {
 
 void Renderer::CopyCanvas(const Viewport& view, int output_width, int output_height) {
   // The canvas's rows count from the bottom, so its top row is at v = 1.
-  const float left = float(view.x), top = float(view.y);
-  const float right = left + float(view.width), bottom = top + float(view.height);
-  const QuadVertex corners[4] = {
-      {left, top, 0.0f, 0.0f, 1.0f, 0.0f, {}},
-      {right, top, 0.0f, 1.0f, 1.0f, 0.0f, {}},
-      {left, bottom, 0.0f, 0.0f, 0.0f, 0.0f, {}},
-      {right, bottom, 0.0f, 1.0f, 0.0f, 0.0f, {}},
-  };
+  Quad quad{};
+  quad.left = float(view.x);
+  quad.top = float(view.y);
+  quad.width = float(view.width);
+  quad.height = float(view.height);
+  quad.source_left = 0.0f;
+  quad.source_top = 1.0f;
+  quad.source_right = 1.0f;
+  quad.source_bottom = 0.0f;
+  const std::array<QuadVertex, 4> corners = CornersOf(quad);
   gl::Disable(GL_DEPTH_TEST);
   gl::UseProgram(copy_program_);
   gl::Uniform2f(copy_output_size_, float(output_width), float(output_height));
   gl::BindTexture(GL_TEXTURE_2D, canvas_texture_);
   gl::BindSampler(0, samplers_[0]);
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof corners), corners, GL_STREAM_DRAW);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof corners), corners.data(), GL_STREAM_DRAW);
   gl::DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
   gl::Enable(GL_DEPTH_TEST);
 }
