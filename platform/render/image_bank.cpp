@@ -37,7 +37,7 @@ image::FrameSet FontFrames() {
 
 }  // namespace
 
-std::string ImageBank::Open() {
+std::string ImageBank::MakeFont() {
   const image::FrameSet frames = FontFrames();
   std::string error;
   // Glyphs are never filtered: a scaled glyph shows whole-pixel blocks.
@@ -46,6 +46,12 @@ std::string ImageBank::Open() {
   font_.frame_width = frames.frame_width;
   font_.frame_height = frames.frame_height;
   font_.rects = frames.rects;
+  return {};
+}
+
+std::string ImageBank::Open() {
+  const std::string error = MakeFont();
+  if (!error.empty()) return error;
   tint_[0] = tint_[1] = tint_[2] = 255;
   scale_x_ = scale_y_ = 1.0f;
   open_ = true;
@@ -59,15 +65,10 @@ void ImageBank::Close() {
 }
 
 std::string ImageBank::Restore() {
-  const uint8_t tint[3] = {tint_[0], tint_[1], tint_[2]};
-  const float scale_x = scale_x_, scale_y = scale_y_;
-  std::string error = Open();
-  std::copy(tint, tint + 3, tint_);
-  SetScale(scale_x, scale_y);
+  std::string error = MakeFont();
   for (ImageRecord& record : images_) {
-    if (!error.empty()) break;
-    record.texture = 0;
-    if (record.frames.frame_count > 0) {
+    record.texture = 0;  // its texture went with the context
+    if (error.empty() && record.frames.frame_count > 0) {
       record.texture = renderer_.CreateFrameTexture(record.frames, error);
     }
   }

@@ -62,6 +62,8 @@ class ImageBank {
     image::FrameSet frames;                            // kept for Restore, or empty
   };
 
+  // Makes the font's texture in the renderer's context.
+  std::string MakeFont();
   void AddFrame(const ImageRecord& record, float x, float y, int frame);
 
   Renderer& renderer_;
