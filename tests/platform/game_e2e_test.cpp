@@ -177,11 +177,7 @@ TEST_F(GameEndToEnd, FullScreenCoversTheScreenWithBarsAndHidesThePointer) {
   // The full-screen window replaces the prompt's.
   window_ = x_.FindReplacement("Sixshot", window_, kScreenWidth, 10000);
   ASSERT_NE(window_, 0u) << "no full-screen window";
-  const WindowGeometry g = x_.Geometry(window_);
-  EXPECT_EQ(g.x, 0);
-  EXPECT_EQ(g.y, 0);
-  ASSERT_EQ(g.width, kScreenWidth);
-  ASSERT_EQ(g.height, kScreenHeight);
+  ASSERT_EQ(x_.Geometry(window_), (WindowGeometry{0, 0, kScreenWidth, kScreenHeight}));
 
   // 640x480 scaled by 1.5 to 960x720, centred: bars of 160 on each side.
   Screenshot shot;

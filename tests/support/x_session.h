@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct Screenshot {
 
 struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
+  // As a failed comparison shows it: 640x480+0+0.
+  friend std::ostream& operator<<(std::ostream& out, const WindowGeometry& g) {
+    return out << g.width << 'x' << g.height << '+' << g.x << '+' << g.y;
+  }
 };
 
 class XConnection {

@@ -172,11 +172,7 @@ TEST_F(ExeUnderWine, YGivesFullScreenAtTheDesktopsModeWithThePictureScaled) {
   Key("y");
   window_ = x_.FindReplacement("Sixshot", window_, kScreenWidth, 20000);
   ASSERT_NE(window_, 0u) << "no full-screen window; stderr: " << Errors();
-  const WindowGeometry g = x_.Geometry(window_);
-  EXPECT_EQ(g.x, 0);
-  EXPECT_EQ(g.y, 0);
-  ASSERT_EQ(g.width, kScreenWidth);
-  ASSERT_EQ(g.height, kScreenHeight);
+  ASSERT_EQ(x_.Geometry(window_), (WindowGeometry{0, 0, kScreenWidth, kScreenHeight}));
 
   // The screen keeps its mode: 640x480 scaled by 1.1 to 704x528, bars of 8 rows
   // above and below; the title's box scaled from 200x120 to 220x132.
