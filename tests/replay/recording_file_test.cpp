@@ -14,17 +14,6 @@
 namespace sixshot::replay {
 namespace {
 
-std::vector<FrameKeys> FramesOf(const std::string& text) {
-  std::vector<Segment> segments;
-  ScriptError error;
-  EXPECT_TRUE(ParseScript(text, segments, error)) << error.line << ": " << error.what;
-  KeySchedule schedule(segments);
-  std::vector<FrameKeys> frames;
-  FrameKeys frame;
-  while (schedule.Next(frame)) frames.push_back(frame);
-  return frames;
-}
-
 TEST(RecordingFile, LeavesAValidScriptOfEveryUpdatedFrameWhenNeverFinished) {
   const std::vector<FrameKeys> frames = GenerateTimeline(3, 1000);
   TempDir dir;
@@ -38,7 +27,8 @@ TEST(RecordingFile, LeavesAValidScriptOfEveryUpdatedFrameWhenNeverFinished) {
     // update, and no final file yet.
     const std::size_t updated = (f + 1) / RecordingFile::kFlushFrames * RecordingFile::kFlushFrames;
     if ((f + 1) % 97 == 0 || f + 1 == updated) {
-      const std::vector<FrameKeys> left = FramesOf(ReadFile(RecordingFile::TemporaryPath(path)));
+      const std::vector<FrameKeys> left =
+          ScheduledFrames(ReadFile(RecordingFile::TemporaryPath(path)));
       ASSERT_EQ(left.size(), updated) << "after frame " << f + 1;
       ASSERT_TRUE(std::equal(left.begin(), left.end(), frames.begin())) << "after frame " << f + 1;
     }
@@ -57,7 +47,7 @@ TEST(RecordingFile, FinishRenamesTheWholeRecordingIntoPlace) {
   for (const FrameKeys& frame : frames) recording.Add(frame);
   ASSERT_TRUE(recording.Finish(message)) << message;
   EXPECT_FALSE(std::filesystem::exists(RecordingFile::TemporaryPath(path)));
-  EXPECT_EQ(FramesOf(ReadFile(path)), frames);
+  EXPECT_EQ(ScheduledFrames(ReadFile(path)), frames);
 }
 
 TEST(RecordingFile, StaysSmallForALongSteadyGame) {

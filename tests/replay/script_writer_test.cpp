@@ -13,17 +13,6 @@
 namespace sixshot::replay {
 namespace {
 
-std::vector<FrameKeys> Replayed(const std::string& text) {
-  std::vector<Segment> segments;
-  ScriptError error;
-  EXPECT_TRUE(ParseScript(text, segments, error)) << error.line << ": " << error.what;
-  KeySchedule schedule(segments);
-  std::vector<FrameKeys> frames;
-  FrameKeys frame;
-  while (schedule.Next(frame)) frames.push_back(frame);
-  return frames;
-}
-
 FrameKeys Keys(uint8_t held, std::array<uint8_t, kScriptKeys> presses) {
   FrameKeys frame;
   frame.held = held;
@@ -87,7 +76,7 @@ TEST(ScriptWriter, RoundTripsGeneratedTimelines) {
     const std::vector<FrameKeys> frames = GenerateTimeline(seed, 2000);
     const std::string text = WriteScript(frames);
     EXPECT_NE(text.find(" / "), std::string::npos) << "seed " << seed;
-    const std::vector<FrameKeys> replayed = Replayed(text);
+    const std::vector<FrameKeys> replayed = ScheduledFrames(text);
     ASSERT_EQ(replayed.size(), frames.size()) << "seed " << seed;
     for (std::size_t f = 0; f < frames.size(); ++f) {
       ASSERT_EQ(replayed[f], frames[f]) << "seed " << seed << ", frame " << f + 1;
@@ -99,7 +88,7 @@ TEST(ScriptWriter, RoundTripsGeneratedTimelines) {
 TEST(ScriptWriter, WritesOldScriptsWithoutPressSections) {
   // Scripts of the old form read back and written again come out the same.
   const std::string text = "1 E\n300 RF\n1 -\n120 LF\n40 -\n1 X\n";
-  const std::string written = WriteScript(Replayed(text));
+  const std::string written = WriteScript(ScheduledFrames(text));
   EXPECT_EQ(written, text);
 }
 
@@ -113,7 +102,7 @@ TEST(ScriptWriter, ResultIsTheSameHoweverItIsTaken) {
     if (f % 101 == 0) text += writer.TakeAll();  // a line closed early means the same
   }
   text += writer.TakeAll();
-  EXPECT_EQ(Replayed(text), frames);
+  EXPECT_EQ(ScheduledFrames(text), frames);
 }
 
 }  // namespace

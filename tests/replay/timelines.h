@@ -1,12 +1,18 @@
-// Generated key timelines for the replay tests: every key held, let go, held
-// across frames, tapped within a frame, pressed twice, and let go and pressed
-// again between two frames, from a fixed seed.
+// Key timelines for the replay tests: generated ones (every key held, let go,
+// held across frames, tapped within a frame, pressed twice, and let go and
+// pressed again between two frames, from a fixed seed), and the frames a
+// script's text plays.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "replay/frame_keys.h"
+#include "replay/key_schedule.h"
+#include "replay/script.h"
 
 namespace sixshot::replay {
 
@@ -54,6 +60,19 @@ inline std::vector<FrameKeys> GenerateTimeline(uint64_t seed, int frames) {
     out.push_back(frame);
   }
   return out;
+}
+
+// The frames a script plays, frame by frame; a script that does not parse
+// fails the test.
+inline std::vector<FrameKeys> ScheduledFrames(const std::string& text) {
+  std::vector<Segment> segments;
+  ScriptError error;
+  EXPECT_TRUE(ParseScript(text, segments, error)) << error.line << ": " << error.what;
+  KeySchedule schedule(segments);
+  std::vector<FrameKeys> frames;
+  FrameKeys frame;
+  while (schedule.Next(frame)) frames.push_back(frame);
+  return frames;
 }
 
 }  // namespace sixshot::replay
