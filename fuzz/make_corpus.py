@@ -94,6 +94,10 @@ def main():
     write("png", "chrm-gamma-1.0-rgba.png",
           png(4, 4, 6, 8, [bytes([254, 0, 255, 200] * 4)] * 4,
               chunk(b"gAMA", struct.pack(">I", 100000)) + chunk(b"cHRM", chrm)))
+    # A chunk the game has no use for, declaring nearly 2 GB: skipped, never allocated.
+    signature_and_header = png(4, 4, 3, 8, [bytes(4)] * 4)[:33]
+    huge_splt = struct.pack(">I", 0x73737373) + b"sPLT" + b"s" * 16
+    write("png", "huge-splt.png", signature_and_header + palette + huge_splt)
     write("png", "rgb-trns.png", png(4, 2, 2, 8, [bytes([254, 0, 255, 1, 2, 3] * 2)] * 2,
                                      chunk(b"tRNS", bytes([0, 1, 0, 2, 0, 3]))))
 

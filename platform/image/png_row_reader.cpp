@@ -56,6 +56,11 @@ class Reader {
 bool ReadHeader(png_structp png, png_infop info, Source& source) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &source, ReadFromSource);
+  // Every chunk but the header, palette, transparency, pixels and end (text,
+  // colour profiles, suggested palettes, unknown ones) is skipped unread:
+  // none changes the pixels as they are read here, and libpng would otherwise
+  // allocate whatever length such a chunk declares, gigabytes for a few bytes.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   return true;
 }
