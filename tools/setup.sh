@@ -11,7 +11,7 @@ packages=(
   # tests and benchmarks (python3 runs the independent model of the game logic)
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # end-to-end tests: a real X server with software OpenGL, key events, screenshots
-  xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri libglx-mesa0 mesa-utils
+  xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri libglx-mesa0 mesa-utils libxtst-dev
   # the web build: Emscripten (with its clang, lld, binaryen and acorn), run under node in the
   # tests; the page's tests in headless Chromium, driven by playwright-core from npm
   emscripten nodejs chromium
