@@ -52,32 +52,56 @@ EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void
 
 // Returns whether the page's own handling of the key is prevented.
 bool WebInput::HandleKey(bool down, const EmscriptenKeyboardEvent& event) {
-  const std::string place = event.code;
-  if (down) {
-    if (on_key_press_) on_key_press_();
-    const int key = KeyCodeFor(event.key, event.code);
-    // Auto-repeat is not a press; a repeat of a key pressed before a flush is
-    // not one either.
-    if (!event.repeat && key != 0) {
-      keys_.Press(key);
-      pressed_as_[place] = key;
+  const int key = KeyCodeFor(event.key, event.code);
+  if (down && on_key_press_) on_key_press_();
+  // Auto-repeat is not a press; a repeat of a key pressed before a flush is
+  // not one either.
+  // (A game that has stopped runs no frames: what it would never read is not
+  // kept past a bound.)
+  if ((!down || (!event.repeat && key != 0)) && waiting_.size() < kMostWaiting) {
+    waiting_.push_back({down, event.code, key, event.timestamp});
+  }
+  // A key let go is let go as what it was pressed as, which decides too
+  // whether the page may act on it.
+  if (!down) {
+    const auto held = pressed_as_.find(event.code);
+    if (held != pressed_as_.end()) return ScrollsPage(held->second);
+  }
+  return ScrollsPage(key);
+}
+
+void WebInput::BeginDrawnFrame() {
+  for (const KeyEvent& event : waiting_) {
+    if (event.down) {
+      keys_.Press(event.key);
+      pressed_as_[event.place] = event.key;
+      unread_key_ = event.key;
+      unread_press_ms_ = event.time_stamp_ms;
+      continue;
     }
-    return ScrollsPage(key);
+    const auto held = pressed_as_.find(event.place);
+    if (held != pressed_as_.end()) {
+      keys_.Release(held->second);
+      pressed_as_.erase(held);
+    }
   }
-  const auto held = pressed_as_.find(place);
-  int key = 0;
-  if (held != pressed_as_.end()) {
-    key = held->second;
-    keys_.Release(key);
-    pressed_as_.erase(held);
-  }
-  return ScrollsPage(key != 0 ? key : KeyCodeFor(event.key, event.code));
+  waiting_.clear();
+  SamplePads();
+}
+
+void WebInput::NoteRead(int key) {
+  if (unread_key_ == 0 || key != unread_key_) return;
+  last_read_press_ms_ = unread_press_ms_;
+  last_press_read_at_ms_ = frame_ms_;
+  unread_key_ = 0;
 }
 
 void WebInput::Flush() {
   keys_.Flush();
   pads_.Flush();
   pressed_as_.clear();
+  waiting_.clear();
+  unread_key_ = 0;
 }
 
 void WebInput::SamplePads() {

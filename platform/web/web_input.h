@@ -3,6 +3,11 @@
 // sampled once an animation frame with the desktop's mapping (d-pad and left
 // stick the arrows, south button the space bar, Start Enter, Back Escape).
 // Leaving the page (another window or tab) lets go of every key and button.
+//
+// The key events that come between two animation frames wait for the next one
+// that runs game frames, and reach the game just before the last of them, the
+// one that animation frame draws: so what a key does is in the very picture
+// of the first game frame that reads it.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -11,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/desktop/key_state.h"
 #include "platform/desktop/pad_keys.h"
@@ -26,13 +32,30 @@ class WebInput {
   // Listens to the window's key, focus and visibility events. on_key_press runs
   // inside each key press's own event, where the page may start its sound.
   void Start(std::function<void()> on_key_press);
-  // Reads the pads' buttons and sticks as they are now.
-  void SamplePads();
-  // Forgets the keys held and pressed, on the keyboard and the pads alike.
+  // An animation frame began at frame_ms (for measuring).
+  void BeginAnimationFrame(double frame_ms) { frame_ms_ = frame_ms; }
+  // The game frame about to run is the one this animation frame draws: the
+  // key events that came since the last such frame reach the game, and the
+  // pads are read as they are now.
+  void BeginDrawnFrame();
+  // Forgets the keys held and pressed, on the keyboard and the pads alike,
+  // and the key events still waiting.
   void Flush();
 
-  int KeyHitCount(int key) { return keys_.TakeHits(key); }
-  int KeyHeld(int key) { return keys_.Held(key) ? 1 : 0; }
+  int KeyHitCount(int key) {
+    NoteRead(key);
+    return keys_.TakeHits(key);
+  }
+  int KeyHeld(int key) {
+    NoteRead(key);
+    return keys_.Held(key) ? 1 : 0;
+  }
+
+  // For measuring: the last key press a game frame has read, as the event's
+  // time stamp, and the start of the animation frame in which it was read
+  // (both on the page's clock, in ms; 0 before any).
+  double last_read_press_ms() const { return last_read_press_ms_; }
+  double last_press_read_at_ms() const { return last_press_read_at_ms_; }
 
  private:
   static constexpr int kMostPads = 4;
@@ -42,6 +65,20 @@ class WebInput {
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   bool HandleKey(bool down, const EmscriptenKeyboardEvent& event);
+  void SamplePads();
+  void NoteRead(int key);
+
+  // A key event waiting for the next drawn game frame: a press (not the
+  // keyboard's own repeats) or a release, the key's place and the game's code
+  // for it as the layout gave it then.
+  struct KeyEvent {
+    bool down;
+    std::string place;
+    int key;
+    double time_stamp_ms;
+  };
+  static constexpr size_t kMostWaiting = 256;
+  std::vector<KeyEvent> waiting_;
 
   desktop::KeyState keys_;
   desktop::PadKeys pads_{keys_};
@@ -56,6 +93,13 @@ class WebInput {
     int stick_y = 0;
   };
   std::array<PadSeen, kMostPads> pads_seen_{};
+
+  // The press the game has not read yet, and the last one it has.
+  int unread_key_ = 0;
+  double unread_press_ms_ = 0.0;
+  double frame_ms_ = 0.0;
+  double last_read_press_ms_ = 0.0;
+  double last_press_read_at_ms_ = 0.0;
 };
 
 }  // namespace sixshot::web
