@@ -34,14 +34,7 @@ DoubleDouble ArcTanOfRatio(DoubleDouble t) {
     const DoubleDouble denominator = dd::Add({1.0, 0.0}, dd::Multiply(t, {c, 0.0}));
     u = dd::Divide(numerator, denominator);
   }
-  const DoubleDouble square = dd::Multiply(u, u);
-  const auto& series = k::kArcTanSeries;
-  constexpr size_t kTerms = sizeof series / sizeof series[0];
-  DoubleDouble p{series[kTerms - 1].hi, series[kTerms - 1].lo};
-  for (size_t i = kTerms - 1; i > 0; --i) {
-    p = dd::Add(dd::Multiply(p, square), {series[i - 1].hi, series[i - 1].lo});
-  }
-  const DoubleDouble tail = dd::Multiply(u, p);
+  const DoubleDouble tail = dd::Multiply(u, dd::Polynomial(k::kArcTanSeries, dd::Multiply(u, u)));
   const auto& base = k::kArcTanOfSixteenths[index];
   return index == 0 ? tail : dd::Add({base.hi, base.lo}, tail);
 }

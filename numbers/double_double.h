@@ -3,6 +3,8 @@
 // multiply-add is assumed), so every build gives the same bits.
 #pragma once
 
+#include <cstddef>
+
 namespace sixshot::dd {
 
 struct DoubleDouble {
@@ -66,6 +68,14 @@ inline DoubleDouble Divide(DoubleDouble a, DoubleDouble b) {
   const double q3 = r.hi / b.hi;
   const DoubleDouble q = FastTwoSum(q1, q2);
   return Add(q, {q3, 0.0});
+}
+
+// c0 + x (c1 + x (c2 + ...)) by Horner's rule, for coefficients with fields hi and lo.
+template <typename Coefficient, size_t N>
+DoubleDouble Polynomial(const Coefficient (&c)[N], DoubleDouble x) {
+  DoubleDouble p{c[N - 1].hi, c[N - 1].lo};
+  for (size_t i = N - 1; i > 0; --i) p = Add(Multiply(p, x), {c[i - 1].hi, c[i - 1].lo});
+  return p;
 }
 
 // The double nearest to the pair: hi already is, for a pair made by FastTwoSum.

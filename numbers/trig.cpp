@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "numbers/double_double.h"
 #include "numbers/trig_constants.h"
@@ -13,10 +14,6 @@ namespace {
 using dd::DoubleDouble;
 namespace k = trig_constants;
 
-DoubleDouble Constant(const k::DoubleDoubleConstant& c) {
-  return {c.hi, c.lo};
-}
-
 // x - n * pi/2 exactly (to far more bits than a double-double holds), for the whole number
 // n nearest to x * 2/pi, and n. Each product of n with a piece of pi/2 is exact, and the
 // terms are added into an expansion of doubles that keeps the sum exact; its terms do not
@@ -26,30 +23,21 @@ DoubleDouble Reduce(double x, int64_t& quadrant) {
   constexpr double kTwoOverPi = 0.6366197723675814;
   const double n = std::nearbyint(x * kTwoOverPi);
   quadrant = static_cast<int64_t>(n);
-  constexpr int kPieces = 8;
-  std::array<double, kPieces + 1> expansion{};
-  int size = 0;
+  std::array<double, std::size(k::kHalfPiPieces) + 1> expansion{};
+  size_t size = 0;
   expansion[size++] = x;
   for (const double piece : k::kHalfPiPieces) {
     double carry = -n * piece;
-    for (int i = 0; i < size; ++i) {
-      const DoubleDouble s = dd::TwoSum(expansion[static_cast<size_t>(i)], carry);
-      expansion[static_cast<size_t>(i)] = s.lo;
+    for (size_t i = 0; i < size; ++i) {
+      const DoubleDouble s = dd::TwoSum(expansion[i], carry);
+      expansion[i] = s.lo;
       carry = s.hi;
     }
-    expansion[static_cast<size_t>(size++)] = carry;
+    expansion[size++] = carry;
   }
   DoubleDouble r{0.0, 0.0};
   for (const double term : expansion) r = dd::Add(r, {term, 0.0});
   return r;
-}
-
-// p(r^2) by Horner's rule over a table of double-double coefficients.
-template <size_t N>
-DoubleDouble Series(const k::DoubleDoubleConstant (&c)[N], DoubleDouble square) {
-  DoubleDouble p = Constant(c[N - 1]);
-  for (size_t i = N - 1; i > 0; --i) p = dd::Add(dd::Multiply(p, square), Constant(c[i - 1]));
-  return p;
 }
 
 // sin and cos of x for |x| below 2^26, each to about 2^-100 of its size.
@@ -57,8 +45,8 @@ void SinCos(double x, DoubleDouble& sine, DoubleDouble& cosine) {
   int64_t quadrant = 0;
   const DoubleDouble r = Reduce(x, quadrant);
   const DoubleDouble square = dd::Multiply(r, r);
-  const DoubleDouble s = dd::Multiply(r, Series(k::kSineSeries, square));
-  const DoubleDouble c = Series(k::kCosineSeries, square);
+  const DoubleDouble s = dd::Multiply(r, dd::Polynomial(k::kSineSeries, square));
+  const DoubleDouble c = dd::Polynomial(k::kCosineSeries, square);
   switch (quadrant & 3) {
     case 0:
       sine = s;
