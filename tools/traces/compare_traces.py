@@ -2,11 +2,12 @@
 """Runs two programs that print the game's state trace on the same replay scripts and
 reports where their traces part: the simulator against the independent Python model, the
 web build's simulator or the Windows build's against the native one. Each side is a
-command line (split as a shell would); both get `--script FILE --trace` and the run's
-options. Exit status 0 when every run agrees, 1 otherwise, 2 for a missing program.
+command line (split as a shell would; a Python script runs under the interpreter running
+this); both get `--script FILE --trace` and the run's options. Exit status 0 when every
+run agrees, 1 otherwise, 2 for a missing program.
 
     compare_traces.py --reference build/release/sim/sixshot-sim \\
-        --candidate 'python3 tools/model/sixshot_model.py' --seeds 1-20 --frames 4000
+        --candidate tools/model/sixshot_model.py --seeds 1-20 --frames 4000
     compare_traces.py --reference build/release/sim/sixshot-sim \\
         --candidate build/web/sim/sixshot-sim.js --press-seeds 1-24 --press-frames 12000
 
@@ -54,11 +55,18 @@ def first_difference(a, b):
     return None
 
 
+def command_line(text):
+    """A side's command as a list; a Python script runs under this same interpreter, which
+    starts far quicker than a launcher found on the PATH would."""
+    words = shlex.split(text)
+    return [sys.executable] + words if words[0].endswith('.py') else words
+
+
 class Comparison:
     def __init__(self, args):
         self.args = args
-        self.reference = shlex.split(args.reference)
-        self.candidate = shlex.split(args.candidate)
+        self.reference = command_line(args.reference)
+        self.candidate = command_line(args.candidate)
         self.stats = collections.Counter()
         self.failures = 0
         self.runs = 0
@@ -138,7 +146,9 @@ def main():
 
     for name, command in zip(args.names, (args.reference, args.candidate)):
         program = shlex.split(command)[0]
-        if not (os.access(program, os.X_OK) or shutil.which(program)):
+        found = os.path.isfile(program) if program.endswith('.py') else (
+            os.access(program, os.X_OK) or shutil.which(program))
+        if not found:
             print('compare_traces.py: no %s program at %s' % (name, program), file=sys.stderr)
             return 2
     os.makedirs(args.work, exist_ok=True)
