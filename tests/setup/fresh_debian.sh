@@ -30,8 +30,13 @@ mkdir -p "$dir"
 [ -z "$(ls -A "$dir")" ] || { echo "fresh_debian: $dir is not empty" >&2; exit 1; }
 
 cleanup() {
+  umount "$dir/dev/pts" 2>/dev/null || true
   umount "$dir/proc" 2>/dev/null || true
-  if [ "$keep" -eq 0 ]; then rm -rf "$dir" "$dir.make-run.log"; fi
+  if mountpoint -q "$dir/dev/pts" || mountpoint -q "$dir/proc"; then
+    echo "fresh_debian: $dir/proc or $dir/dev/pts is still mounted: the tree is left as it is" >&2
+  elif [ "$keep" -eq 0 ]; then
+    rm -rf --one-file-system "$dir" "$dir.make-run.log"
+  fi
 }
 trap cleanup EXIT
 
@@ -59,8 +64,10 @@ debootstrap --variant=minbase --include=git,make,ca-certificates bookworm "$dir"
 echo "made in $(seconds "$start" "$(now)")"
 rm -f "$dir.debootstrap.log"
 cp /usr/local/share/ca-certificates/*.crt "$dir/usr/local/share/ca-certificates/" 2>/dev/null || true
-in_tree update-ca-certificates >/dev/null
+in_tree update-ca-certificates >/dev/null 2>&1
+# apt and dpkg want /proc, and a terminal for their logs, as on a booted system.
 mount -t proc proc "$dir/proc"
+mount --bind /dev/pts "$dir/dev/pts"
 git clone -q "$repo" "$dir/root/sixshot"
 echo "sources: $(grep -v '^#' "$dir/etc/apt/sources.list" | tr '\n' ' ')"
 echo "clone: $(git -C "$dir/root/sixshot" log --oneline -1)"
@@ -70,13 +77,18 @@ before=$(kb "$dir")
 echo "tree before: $(mb "$before")"
 
 # make run, from typing it to its last line; without a display the game prints one line and
-# exits 1, so make fails with it.
+# exits 1, so make fails with it. Each line of its output is logged with the seconds since the
+# start, which gives the time the packages took (to setup's last line) apart from the build.
 run_make_run() {
   local start status=0
   start=$(now)
-  in_tree bash -c 'cd /root/sixshot && make run' >"$dir.make-run.log" 2>&1 || status=$?
-  echo "make run: $(seconds "$start" "$(now)"), exit status $status; its last lines:"
-  tail -n 3 "$dir.make-run.log" | sed 's/^/  /'
+  { in_tree bash -c 'cd /root/sixshot && make run' 2>&1 || echo "exit status $?"; } |
+    while IFS= read -r line; do
+      printf '%s %s\n' "$(seconds "$start" "$(now)")" "$line"
+    done >"$dir.make-run.log"
+  echo "make run: $(seconds "$start" "$(now)"); its last lines, each after the seconds it came at:"
+  tail -n 4 "$dir.make-run.log" | sed 's/^/  /'
+  grep -E '^[0-9.]+ s setup: (done|installing)' "$dir.make-run.log" | cut -c1-100 | sed 's/^/  /' || true
 }
 echo "== make run (the first)"
 run_make_run
@@ -85,7 +97,7 @@ build=$(kb "$dir/root/sixshot/build")
 archives=$(kb "$dir/var/cache/apt/archives")
 echo "tree after: $(mb "$after"), grown by $(mb $((after - before))):" \
   "the build $(mb "$build"), the downloaded packages kept in apt's cache $(mb "$archives")," \
-  "the installed packages $(mb $((after - before - build - archives)))"
+  "the installed packages and apt's package lists $(mb $((after - before - build - archives)))"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== make run (again)"
 run_make_run
