@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh play
-cmake --preset play >/dev/null
-cmake --build --preset play
+cmake --preset play >/dev/null ||
+  { echo "run-game: configuring the build failed (CMake's message is above)" >&2; exit 1; }
+cmake --build --preset play ||
+  { echo "run-game: building the game failed (the compiler's message is above)" >&2; exit 1; }
 exec build/play/program/sixshot "$@"
