@@ -82,13 +82,17 @@ echo "tree before: $(mb "$before")"
 run_make_run() {
   local start status=0
   start=$(now)
-  { in_tree bash -c 'cd /root/sixshot && make run' 2>&1 || echo "exit status $?"; } |
+  { in_tree bash -c 'cd /root/sixshot && TIMEFORMAT="processor time: %U s user, %S s system" &&
+      time make run' 2>&1 || echo "exit status $?"; } |
     while IFS= read -r line; do
       printf '%s %s\n' "$(seconds "$start" "$(now)")" "$line"
     done >"$dir.make-run.log"
   echo "make run: $(seconds "$start" "$(now)"); its last lines, each after the seconds it came at:"
-  tail -n 4 "$dir.make-run.log" | sed 's/^/  /'
+  grep -v 'processor time' "$dir.make-run.log" | tail -n 4 | sed 's/^/  /'
   grep -E '^[0-9.]+ s setup: (done|installing)' "$dir.make-run.log" | cut -c1-100 | sed 's/^/  /' || true
+  # The processor time of everything make run ran, which a busy machine changes little: the
+  # time it would take on two idle cores is at least half of it.
+  grep -o 'processor time: .*' "$dir.make-run.log" | sed 's/^/  /' || true
 }
 echo "== make run (the first)"
 run_make_run
