@@ -1,5 +1,5 @@
-# The two commands of the README. Each installs what is missing for its purpose first (and only
-# that: playing needs no test tools).
+# The README's commands. Each first installs what is missing for its own purpose, and only that
+# (tools/setup.sh play, deb, windows, web or test): playing needs no test tools.
 .PHONY: run test build deb windows web serve-web clean
 
 run:
