@@ -70,8 +70,9 @@ for purpose in "${purposes[@]}"; do
   esac
 done
 
-command -v dpkg-query >/dev/null && command -v apt-get >/dev/null ||
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   fail "this script installs Debian 12's packages with apt, and apt is not on this system"
+fi
 
 # apt fetches source packages only when it has Debian's source index: entries of type deb-src
 # beside the deb ones. If the system has none, they are added in a file of their own, for the

@@ -80,7 +80,7 @@ echo "tree before: $(mb "$before")"
 # exits 1, so make fails with it. Each line of its output is logged with the seconds since the
 # start, which gives the time the packages took (to setup's last line) apart from the build.
 run_make_run() {
-  local start status=0
+  local start
   start=$(now)
   { in_tree bash -c 'cd /root/sixshot && TIMEFORMAT="processor time: %U s user, %S s system" &&
       time make run' 2>&1 || echo "exit status $?"; } |
