@@ -4,8 +4,9 @@
 # already. Reads every way apt's package sources may be written: sources.list and
 # sources.list.d/*.list (one line an entry, options in [brackets]) and sources.list.d/*.sources
 # (deb822 stanzas). An entry counts as Debian's archive when it is a `deb` entry for this
-# release's suites (CODENAME, CODENAME-updates, CODENAME-security, ...) with the main component;
-# cdrom:, file: and copy: entries give no source packages and are passed over.
+# release's suites (CODENAME and its -updates, -security, -backports and -proposed-updates) with
+# the main component; cdrom:, file: and copy: entries give no source packages and are passed
+# over, and so are third parties' archives, whatever their suites are called.
 #   tools/debian-source-index.sh [APT_DIR]     (APT_DIR: /etc/apt by default)
 # The release's codename comes from SIXSHOT_DEBIAN_CODENAME, else /etc/os-release.
 # Exit status 1, with one line on standard error, when no entry of Debian's archive is found.
@@ -42,8 +43,11 @@ function has_word(list, w,    n, a, i) {
   for (i = 1; i <= n; i++) if (a[i] == w) return 1
   return 0
 }
-function ours(suite) {
-  return suite == codename || index(suite, codename "-") == 1 || suite == codename "/updates"
+function ours(suite,    rest) {
+  if (suite == codename || suite == codename "/updates") return 1
+  if (index(suite, codename "-") != 1) return 0
+  rest = substr(suite, length(codename) + 2)
+  return rest == "updates" || rest == "security" || rest == "backports" || rest == "proposed-updates"
 }
 function local_uri(uri) { return uri ~ /^(cdrom|file|copy):/ }
 # One entry: every URI with every suite.

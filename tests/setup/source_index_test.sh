@@ -89,6 +89,9 @@ EOF
 file sources.list.d/nodesource.list <<'EOF'
 deb https://deb.nodesource.com/node_20.x nodistro main
 EOF
+file sources.list.d/pgdg.list <<'EOF'
+deb http://apt.postgresql.org/pub/repos/apt bookworm-pgdg main
+EOF
 expect 0 <<'EOF'
 Types: deb-src
 URIs: http://ftp.de.debian.org/debian
