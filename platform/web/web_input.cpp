@@ -14,10 +14,10 @@ const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 // The Gamepad API's standard mapping: where each button PadKeys answers to
 // sits, in PadButton's order (d-pad up, down, left, right, south, Start, Back).
 constexpr std::array<int, 7> kStandardButton = {12, 13, 14, 15, 0, 9, 8};
-constexpr desktop::PadButton kPadButtons[7] = {
-    desktop::PadButton::kDpadUp,    desktop::PadButton::kDpadDown, desktop::PadButton::kDpadLeft,
-    desktop::PadButton::kDpadRight, desktop::PadButton::kSouth,    desktop::PadButton::kStart,
-    desktop::PadButton::kBack};
+constexpr input::PadButton kPadButtons[7] = {
+    input::PadButton::kDpadUp,    input::PadButton::kDpadDown, input::PadButton::kDpadLeft,
+    input::PadButton::kDpadRight, input::PadButton::kSouth,    input::PadButton::kStart,
+    input::PadButton::kBack};
 
 // A stick axis of -1 to 1 as the desktop's -32768 to 32767.
 int StickPosition(double axis) {
@@ -108,8 +108,8 @@ void WebInput::SamplePads() {
     }
     const int x = pad.numAxes > 0 ? StickPosition(pad.axis[0]) : 0;
     const int y = pad.numAxes > 1 ? StickPosition(pad.axis[1]) : 0;
-    if (x != seen.stick_x) pads_.Axis(index, desktop::PadAxis::kLeftStickX, x);
-    if (y != seen.stick_y) pads_.Axis(index, desktop::PadAxis::kLeftStickY, y);
+    if (x != seen.stick_x) pads_.Axis(index, input::PadAxis::kLeftStickX, x);
+    if (y != seen.stick_y) pads_.Axis(index, input::PadAxis::kLeftStickY, y);
     seen.stick_x = x;
     seen.stick_y = y;
   }

@@ -12,8 +12,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/desktop/key_state.h"
-#include "platform/desktop/pad_keys.h"
+#include "platform/input/key_state.h"
+#include "platform/input/pad_keys.h"
 
 namespace sixshot::web {
 
@@ -43,8 +43,8 @@ class WebInput {
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   bool HandleKey(bool down, const EmscriptenKeyboardEvent& event);
 
-  desktop::KeyState keys_;
-  desktop::PadKeys pads_{keys_};
+  input::KeyState keys_;
+  input::PadKeys pads_{keys_};
   std::function<void()> on_key_press_;
   // The code each key held was pressed as, by its place: a key is let go as
   // the key it was pressed as, even if the layout changed meanwhile.
