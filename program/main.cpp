@@ -8,7 +8,9 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "actors/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/display_check.h"
@@ -51,7 +53,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     sixshot::desktop::StartVideo();
-    sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem());
+    sixshot::desktop::DesktopOptions options;
+    options.icon_path = std::string(sixshot::data::kFolder) + "/" + sixshot::data::kIconFile;
+    sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem(), std::move(options));
     return sixshot::replay::RunSession(platform, session);
   } catch (const std::bad_alloc&) {
     sixshot::desktop::Fatal("out of memory");

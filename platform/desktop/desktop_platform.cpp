@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/desktop/fatal.h"
 
@@ -13,7 +14,9 @@ constexpr int kLoadFailureStatus = 1;
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options)
-    : audio_(std::move(audio)), pacer_(options.paced) {
+    : audio_(std::move(audio)),
+      display_(renderer_, std::move(options.icon_path)),
+      pacer_(options.paced) {
   input_.Start();
   input_.OnWindowShown([this] { pacer_.WindowShown(); });
 }
