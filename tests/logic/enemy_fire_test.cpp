@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Timers, GunshipTimerTest,
                                            AimedTimerCase{6, false, 5}, AimedTimerCase{5, true, 4},
                                            AimedTimerCase{3, false, 2}, AimedTimerCase{2, true, 50},
                                            AimedTimerCase{1, false, 0},
-                                           AimedTimerCase{51, false, 50}));
+                                           AimedTimerCase{51, false, 50}),
+                         [](const ::testing::TestParamInfo<AimedTimerCase>& info) {
+                           return "Timer" + std::to_string(info.param.timer_before);
+                         });
 
 TEST_F(EnemyFireTest, GunshipFiresABurstOfThreeEveryFortyNineFrames) {
   AddActor({300, 100, 0.0f, 180, 3, 9, 50});

@@ -5,6 +5,7 @@
 
 #include "actors/actor_updates.h"
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
@@ -54,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LifeCase{-3, 7, true}, LifeCase{-34, 0, true}, LifeCase{-35, kNotDrawn, true},
                       LifeCase{-200, kNotDrawn, true},
                       LifeCase{1000, kNotDrawn, true},  // becomes 999: neither drawn nor removed
-                      LifeCase{1001, kNotDrawn, false}, LifeCase{5000, kNotDrawn, false}));
+                      LifeCase{1001, kNotDrawn, false}, LifeCase{5000, kNotDrawn, false}),
+    [](const ::testing::TestParamInfo<LifeCase>& info) {
+      return "Life" + NumberName(info.param.life_before);
+    });
 
 // With no shot at all the collision pass never marks the particle: it keeps
 // counting down, shows frames 7 to 0 once its own frames are spent, then is no

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
@@ -105,7 +106,10 @@ TEST_P(ShieldTest, ShipThenShieldDrawnWhileTheTimerIsAboveZero) {
 
 INSTANTIATE_TEST_SUITE_P(Timers, ShieldTest,
                          ::testing::Values(ShieldCase{179, true}, ShieldCase{1, true},
-                                           ShieldCase{0, false}, ShieldCase{-40, false}));
+                                           ShieldCase{0, false}, ShieldCase{-40, false}),
+                         [](const ::testing::TestParamInfo<ShieldCase>& info) {
+                           return "Timer" + NumberName(info.param.shield_timer);
+                         });
 
 TEST_F(PlayerTest, ShipIsDrawnAtItsMovedPosition) {
   game.ShieldTimer = 10;

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "tests/support/case_names.h"
 
 namespace sixshot {
 namespace {
@@ -145,7 +148,11 @@ TEST_P(RandomIntRangeTest, CoversTheWholeRangeInEitherOrder) {
 INSTANTIATE_TEST_SUITE_P(GameRanges, RandomIntRangeTest,
                          ::testing::Values(Range{0, 1}, Range{1, 0}, Range{-1, 1}, Range{3, 1},
                                            Range{4, 1}, Range{10, 1}, Range{-101, 1},
-                                           Range{160, 200}, Range{28, 44}));
+                                           Range{160, 200}, Range{28, 44}),
+                         [](const ::testing::TestParamInfo<Range>& info) {
+                           return testkit::NumberName(info.param.a) + "To" +
+                                  testkit::NumberName(info.param.b);
+                         });
 
 TEST(RandomTest, TwoGeneratorsMakingTheSameCallsAgree) {
   Random one;

@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, SpawnChanceTest,
                                            LevelCase{9700, 2, false}, LevelCase{9800, 1, true},
                                            LevelCase{9899, 1, true}, LevelCase{9900, 0, false},
                                            LevelCase{10000, -1, false},
-                                           LevelCase{20000, -101, false}));
+                                           LevelCase{20000, -101, false}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           return "Ticks" + std::to_string(info.param.ticks);
+                         });
 
 TEST_F(SpawningTest, LevelNinetyEightEntersOnEachOfItsHundredFrames) {
   game.Ticks = 9799;
