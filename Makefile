@@ -1,4 +1,5 @@
-# The two commands of the README. Both install what is missing first.
+# The README's commands. Each first installs what is missing for its own purpose, and only that
+# (tools/setup.sh play, deb, windows, web or test): playing needs no test tools.
 .PHONY: run test build deb windows web serve-web clean
 
 run:
@@ -7,12 +8,13 @@ run:
 test:
 	@bash tools/run-tests.sh
 
+# build/play/program/sixshot, the game alone, as `make run` builds it.
 build:
-	@bash tools/setup.sh && cmake --preset release >/dev/null && cmake --build build/release
+	@bash tools/setup.sh play && cmake --preset play >/dev/null && cmake --build --preset play
 
 # dist/sixshot_VERSION_amd64.deb, for `apt install ./dist/sixshot_*.deb`.
 deb:
-	@bash tools/setup.sh && cmake --preset package >/dev/null && cmake --build --preset package && cd build/package && cpack -G DEB
+	@bash tools/setup.sh deb && cmake --preset package >/dev/null && cmake --build --preset package && cd build/package && cpack -G DEB
 
 # dist/sixshot-VERSION-windows-x86_64.zip: the cross-built sixshot.exe with data/ and README.txt.
 windows:

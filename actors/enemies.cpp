@@ -1,8 +1,7 @@
-#include <cmath>
-
 #include "actors/actor_updates.h"
 #include "actors/assets.h"
 #include "actors/motion.h"
+#include "numbers/trig.h"
 
 namespace sixshot {
 namespace {
@@ -23,7 +22,7 @@ void AimedFire(World& w, Z& z) {
   if (z.y < w.PlayerY) {
     const double dy = static_cast<double>(w.PlayerY) - static_cast<double>(z.y);
     const double dx = static_cast<double>(w.PlayerX) - static_cast<double>(z.x);
-    const double degrees = std::atan2(dy, dx) * kDegreesPerRadian;
+    const double degrees = ArcTan2(dy, dx) * kDegreesPerRadian;
     const int32_t angle = static_cast<int32_t>(-(degrees + 90.0));
     NewShot(w, TruncSum(z.x, 16.0f), TruncSum(z.y, 32.0f), angle, kAimedBulletSpeed,
             kind::kEnemyBullet);

@@ -1,15 +1,14 @@
 #include "actors/motion.h"
 
-#include <cmath>
+#include "numbers/trig.h"
 
 namespace sixshot {
 namespace {
 
 void Step(float& x, float& y, float speed, int32_t angle) {
-  const double radians = static_cast<double>(angle) * kRadiansPerDegree;
-  const double dy = std::cos(radians) * static_cast<double>(speed);
+  const double dy = CosDegrees(angle) * static_cast<double>(speed);
   y = static_cast<float>(static_cast<double>(y) - dy);
-  const double dx = std::sin(radians) * static_cast<double>(speed);
+  const double dx = SinDegrees(angle) * static_cast<double>(speed);
   x = static_cast<float>(static_cast<double>(x) - dx);
 }
 

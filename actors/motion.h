@@ -8,10 +8,6 @@
 
 namespace sixshot {
 
-// Degrees to radians and back, as the game has always converted them.
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
 // Note the argument orders: a shot takes its angle before its speed, an enemy
 // its speed before its angle.
 void NewShot(World& w, int32_t x, int32_t y, int32_t angle, float speed, int32_t kind);

@@ -4,7 +4,7 @@
 # libraries first (once; they are cached).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh web
 bash tools/thirdparty/build-libs.sh web
 export NODE_PATH=/usr/share/nodejs  # Debian's emcc finds acorn only there
 cmake --preset web >/dev/null

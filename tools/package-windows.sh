@@ -3,7 +3,7 @@
 # Installs what is missing and builds the Windows libraries first (once; they are cached).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh windows
 bash tools/thirdparty/build-libs.sh windows
 cmake --preset windows >/dev/null
 cmake --build build/windows --target sixshot

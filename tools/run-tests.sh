@@ -5,7 +5,7 @@
 # 30-second smoke run of each fuzz target, the web build and the Windows build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh test
 
 jobs=$(nproc)
 # web: the game logic, the simulator and their tests compiled to WebAssembly and

@@ -1,82 +1,127 @@
 #!/usr/bin/env bash
-# Installs every Debian package Sixshot needs to build, run and test.
-# Idempotent: installs only what is missing and says what it installs.
+# Installs the Debian 12 packages Sixshot needs for what you are about to do, and only those:
+#   tools/setup.sh play       building and playing the game (`make run`, `make build`)
+#   tools/setup.sh deb        and making the Debian package (`make deb`)
+#   tools/setup.sh windows    and cross-building for Windows (`make windows`)
+#   tools/setup.sh web        and building the web page (`make web`)
+#   tools/setup.sh test       everything: every build and every test (`make test`); the default
+# Several purposes may be given. Idempotent: installs only what is missing and says what it
+# installs. Every way it can fail ends with one line on standard error that says why.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
-packages=(
-  # toolchains and build
-  build-essential cmake ninja-build pkg-config g++ clang-14 libclang-rt-14-dev clang-format
-  # libraries the game links
-  libsdl2-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev libgl-dev libx11-dev libxfixes-dev
-  # tests and benchmarks (python3 runs the independent model of the game logic)
-  libgtest-dev libgmock-dev libbenchmark-dev python3
-  # end-to-end tests: a real X server with software OpenGL, key events, screenshots
-  xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri libglx-mesa0 mesa-utils
-  # the web build: Emscripten (with its clang, lld, binaryen and acorn), run under node in the
-  # tests; the page's tests in headless Chromium, driven by playwright-core from npm
-  emscripten nodejs chromium
-  # the Windows build: MinGW-w64 with POSIX threads, its zlib, Wine to run the tests,
-  # zip for the package, and dpkg-dev for `apt-get source` of the libraries it cross-builds
+fail() {
+  echo "setup: $*" >&2
+  exit 1
+}
+
+# What building and playing need: a compiler, CMake, the libraries the game links, and the
+# OpenGL driver that draws its window.
+play_packages=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev libgl-dev
+  libgl1-mesa-dri libglx-mesa0
+)
+# The Debian package: dpkg-shlibdeps computes its dependencies, and CPack runs `file`.
+deb_packages=(dpkg-dev file)
+# The Windows build: MinGW-w64 with POSIX threads and its zlib, python3 for the icon, zip for
+# the package, dpkg-dev for `apt-get source` of the libraries it cross-builds.
+windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-tools libz-mingw-w64-dev wine wine64 zip dpkg-dev
-  # the Debian package and the checks of its menu entry, metadata and contents
+  mingw-w64-tools libz-mingw-w64-dev python3 zip dpkg-dev
+)
+# The web build: Emscripten (with its clang, lld, binaryen and acorn) and node to run what it
+# builds; python3, zip and dpkg-dev as for Windows.
+web_packages=(emscripten nodejs python3 zip dpkg-dev)
+# The tests, on top of every build above.
+test_packages=(
+  # another compiler, the sanitizers' runtime, the formatting check
+  clang-14 libclang-rt-14-dev clang-format
+  # tests and benchmarks (python3 runs the independent model of the game logic); git lists
+  # the files the formatting check reads
+  libgtest-dev libgmock-dev libbenchmark-dev python3 git
+  # end-to-end tests: a real X server with software OpenGL, key events, screenshots
+  libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils x11-apps mesa-utils
+  # the web page's tests in headless Chromium, driven by playwright-core from npm
+  chromium
+  # the Windows build's tests run under Wine
+  wine wine64
+  # the checks of the Debian package's menu entry, metadata and contents
   desktop-file-utils appstream lintian
 )
 
-# The libraries cross-built for Windows (and the web) come from Debian's source packages
-# (tools/thirdparty/build-libs.sh), so apt needs the source index of Debian's archive.
-src_list=/etc/apt/sources.list.d/sixshot-deb-src.sources
-# The same archive and suites as the machine's own Debian entry, for sources.
-src_entry=$(awk '/^Types: deb$/ { keep = 1 } keep && /^$/ { exit } keep && !/^#/' \
-  /etc/apt/sources.list.d/debian.sources 2>/dev/null | sed 's/^Types: deb$/Types: deb-src/')
-if [ -z "$src_entry" ]; then
-  echo "setup: cannot find the Debian archive in /etc/apt/sources.list.d/debian.sources" >&2
-  exit 1
+purposes=("$@")
+[ ${#purposes[@]} -gt 0 ] || purposes=(test)
+packages=("${play_packages[@]}")
+need_sources=0 # Debian's source index, for the libraries the Windows and web builds cross-build
+need_npm=0     # the browser tests' npm packages
+for purpose in "${purposes[@]}"; do
+  case $purpose in
+    play) ;;
+    deb) packages+=("${deb_packages[@]}") ;;
+    windows) packages+=("${windows_packages[@]}"); need_sources=1 ;;
+    web) packages+=("${web_packages[@]}"); need_sources=1 ;;
+    test)
+      packages+=("${deb_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${test_packages[@]}")
+      need_sources=1
+      need_npm=1
+      ;;
+    *) fail "unknown purpose '$purpose': give play, deb, windows, web or test" ;;
+  esac
+done
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  fail "this script installs Debian 12's packages with apt, and apt is not on this system"
 fi
+
+# apt fetches source packages only when it has Debian's source index: entries of type deb-src
+# beside the deb ones. If the system has none, they are added in a file of their own, for the
+# same archive and suites as the system's own entries, however those are written.
+src_list=/etc/apt/sources.list.d/sixshot-deb-src.sources
 need_update=0
-if [ "$(cat "$src_list" 2>/dev/null)" != "$src_entry" ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "setup: adding the source index $src_list needs root" >&2
-    exit 1
+if [ "$need_sources" -eq 1 ]; then
+  src_entry=$(bash "$here/debian-source-index.sh" 2>&1) ||
+    fail "$src_entry; apt needs one to fetch the source packages the Windows and web builds cross-build"
+  if [ -n "$src_entry" ]; then
+    [ "$(id -u)" -eq 0 ] || fail "adding Debian's source index in $src_list needs root"
+    echo "setup: adding Debian's source index in $src_list"
+    printf '%s\n' "$src_entry" >"$src_list" || fail "cannot write $src_list"
+    need_update=1
   fi
-  echo "setup: adding Debian's source index in $src_list"
-  printf '%s\n' "$src_entry" >"$src_list"
-  need_update=1
 fi
 
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+    case " ${missing[*]} " in *" $p "*) ;; *) missing+=("$p") ;; esac
   fi
 done
 # Debian's nodejs comes without npm, which is a package of its own; some builds of node
 # bring their own npm and refuse Debian's.
-if ! command -v npm >/dev/null; then
+if [ "$need_npm" -eq 1 ] && ! command -v npm >/dev/null; then
   missing+=(npm)
 fi
 
-if [ ${#missing[@]} -eq 0 ]; then
-  if [ "$need_update" -eq 1 ]; then
-    apt-get update -qq
-  fi
-else
+export DEBIAN_FRONTEND=noninteractive
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$(id -u)" -eq 0 ] || fail "these packages are missing and installing them needs root: ${missing[*]}"
   echo "setup: installing ${missing[*]}"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt-get update -qq || fail "apt-get update failed (its message is above): check the network and $src_list"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
+    fail "apt-get install failed (its message is above)"
   echo "setup: done"
+elif [ "$need_update" -eq 1 ]; then
+  apt-get update -qq || fail "apt-get update failed (its message is above): check the network and $src_list"
 fi
 
 # The browser tests' npm packages, at the versions package-lock.json pins, into their own
 # node_modules (made again whenever the lock file changes).
-browser_tests=$(cd "$(dirname "$0")/.." && pwd)/tests/web/browser
-if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"; then
-  echo "setup: installing the browser tests' npm packages"
-  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  cp "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"
+if [ "$need_npm" -eq 1 ]; then
+  browser_tests=$(cd "$here/.." && pwd)/tests/web/browser
+  if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"; then
+    echo "setup: installing the browser tests' npm packages"
+    (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+      fail "npm ci in $browser_tests failed (its message is above)"
+    cp "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"
+  fi
 fi

@@ -17,6 +17,8 @@
 #   program/web/   no SDL header, nothing of platform/desktop/
 #   tools/assetgen/   itself, and of the game only actors/assets.h, which includes nothing
 #   numbers/ actors/ game/ replay/ sim/   no SDL, OpenGL or Emscripten header
+#   actors/ game/   no <cmath> or <math.h>: sine, cosine and arc tangent come from
+#                   numbers/trig.h, the same bits on every build
 # Prints every line that breaks a rule and exits 1; exits 0 when none does.
 #   include_rules.sh SOURCE_DIR
 set -euo pipefail
@@ -65,6 +67,9 @@ forbid platform '^(game|actors|replay|sim|program|tests|bench|fuzz|tools)/' \
   "includes game or program code"
 for folder in numbers actors game replay sim; do
   forbid "$folder" "$sdl|$gl|$web" "includes an SDL, OpenGL or Emscripten header"
+done
+for folder in actors game; do
+  forbid "$folder" '^(cmath|math\.h)$' "uses the system's maths library, not numbers/trig.h"
 done
 for folder in platform/render platform/image platform/input; do
   forbid "$folder" "$sdl|$web" "includes an SDL or Emscripten header"

@@ -1,15 +1,5 @@
 # Tests of a cross build run under the build's CMAKE_CROSSCOMPILING_EMULATOR (Wine for Windows).
 
-# One test per test program: starting Wine for each listed case, and once more to list them,
-# would cost far more than the cases themselves.
-function(gtest_discover_tests target)
-  cmake_parse_arguments(arg "" "DISCOVERY_TIMEOUT" "PROPERTIES" ${ARGN})
-  add_test(NAME ${target} COMMAND ${target})
-  if(arg_PROPERTIES)
-    set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
-  endif()
-endfunction()
-
 # A command that scripts can start like a native program: the emulator with the target's file.
 function(sixshot_emulated_command out target)
   string(JOIN "' '" words ${CMAKE_CROSSCOMPILING_EMULATOR})

@@ -1,0 +1,19 @@
+# sixshot_gtest_program(target [DISCOVERY_TIMEOUT seconds] [PROPERTIES name value ...])
+# Registers a GoogleTest program with CTest. Natively each case becomes a test of its own
+# (CMake's gtest_discover_tests). In a cross build the program runs under the build's
+# emulator, Wine or node, as one test: starting the emulator for each case, and once more to
+# list them, would cost far more than the cases themselves.
+function(sixshot_gtest_program target)
+  if(NOT CMAKE_CROSSCOMPILING)
+    gtest_discover_tests(${target} ${ARGN})
+    return()
+  endif()
+  cmake_parse_arguments(arg "" "DISCOVERY_TIMEOUT" "PROPERTIES" ${ARGN})
+  if(EMSCRIPTEN)
+    sixshot_node_program(${target})
+  endif()
+  add_test(NAME ${target} COMMAND ${target})
+  if(arg_PROPERTIES)
+    set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
+  endif()
+endfunction()
