@@ -138,6 +138,9 @@ struct KindCase {
   int32_t points;
   size_t shots;  // bullets fired or burst in this pass
 };
+void PrintTo(const KindCase& c, std::ostream* out) {
+  *out << "Kind" << c.kind << "Timer" << c.timer;
+}
 
 class DestroyedKindTest : public DestructionTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -157,10 +160,7 @@ TEST_P(DestroyedKindTest, ScoresAHundredPerKindAndMayStillFire) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DestroyedKindTest,
                          ::testing::Values(KindCase{3, 9, 300, 1}, KindCase{3, 20, 300, 0},
                                            KindCase{4, 20, 400, 72}, KindCase{5, 20, 500, 1}),
-                         [](const ::testing::TestParamInfo<KindCase>& info) {
-                           return "Kind" + std::to_string(info.param.kind) + "Timer" +
-                                  std::to_string(info.param.timer);
-                         });
+                         ::testing::PrintToStringParamName());
 
 // Only life above 999 destroys: 999 itself is neither alive nor destroyed.
 TEST_F(DestructionTest, LifeOf999IsNotDestroyed) {

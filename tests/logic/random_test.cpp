@@ -71,6 +71,9 @@ struct IntSequence {
   int32_t b;
   std::vector<int32_t> values;
 };
+void PrintTo(const IntSequence& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RandomIntSequenceTest : public ::testing::TestWithParam<IntSequence> {};
 
@@ -123,6 +126,9 @@ struct Range {
   int32_t a;
   int32_t b;
 };
+void PrintTo(const Range& r, std::ostream* out) {
+  *out << testkit::NumberName(r.a) << "To" << testkit::NumberName(r.b);
+}
 
 class RandomIntRangeTest : public ::testing::TestWithParam<Range> {};
 
@@ -149,10 +155,7 @@ INSTANTIATE_TEST_SUITE_P(GameRanges, RandomIntRangeTest,
                          ::testing::Values(Range{0, 1}, Range{1, 0}, Range{-1, 1}, Range{3, 1},
                                            Range{4, 1}, Range{10, 1}, Range{-101, 1},
                                            Range{160, 200}, Range{28, 44}),
-                         [](const ::testing::TestParamInfo<Range>& info) {
-                           return testkit::NumberName(info.param.a) + "To" +
-                                  testkit::NumberName(info.param.b);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(RandomTest, TwoGeneratorsMakingTheSameCallsAgree) {
   Random one;

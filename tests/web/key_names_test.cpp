@@ -36,6 +36,10 @@ std::string NameOfKey(const std::string& key) {
   return name;
 }
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << (c.code.empty() ? "NoCode" : c.code) << "_" << NameOfKey(c.key);
+}
+
 TEST_P(KeyNamesTest, GivesTheDesktopsKeyCode) {
   const KeyCase& c = GetParam();
   EXPECT_EQ(KeyCodeFor(c.key, c.code), c.want) << c.key << " " << c.code;
@@ -62,10 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys the game has no code for.
         KeyCase{"Shift", "ShiftLeft", 0}, KeyCase{"F5", "F5", 0}, KeyCase{"Tab", "Tab", 0},
         KeyCase{"Unidentified", "", 0}, KeyCase{"", "", 0}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) {
-      return (info.param.code.empty() ? "NoCode" : info.param.code) + "_" +
-             NameOfKey(info.param.key);
-    });
+    ::testing::PrintToStringParamName());
 
 TEST(KeyNamesTest, OnlyTheArrowsAndTheSpaceBarKeepFromThePage) {
   for (int key : {keys::kLeft, keys::kUp, keys::kRight, keys::kDown, keys::kSpace}) {
