@@ -42,6 +42,14 @@ const shown = async (page, name) => (await control(page, name).count()) === 1 &&
 const shoots = (page) => page.evaluate(() => window.sixshotTest.soundsStarted('data/ss.wav'));
 const audioState = (page) => page.evaluate(() => window.Module.sixshotAudio?.context.state);
 
+// The ship may be lost while a busy machine drags a test out: a game that has
+// ended is started again with a tap at (x, y), as a player would.
+async function inGame(page, touch, x, y) {
+  if ((await state(page)).playing === 1) return;
+  await touch.tap(x, y);
+  await waitFor(page, (s) => s.playing === 1, 'a game started again by a tap');
+}
+
 // The canvas's box and the picture in it: the game's 640x480 at 4:3.
 async function pictureBox(page) {
   return page.evaluate(() => {
@@ -94,6 +102,7 @@ describe('a phone held on its side', { concurrency: false }, () => {
   });
 
   test('a drag steers the ship in each of the eight directions', async () => {
+    await inGame(page, touch, 422, 195);
     // Away from the field's edges first.
     await touch.down(1, 150, 250);
     await touch.move(1, 150, 200);
@@ -104,6 +113,7 @@ describe('a phone held on its side', { concurrency: false }, () => {
       ['up and left', -1, -1], ['down and right', 1, 1], ['up and right', 1, -1], ['down and left', -1, 1],
     ];
     for (const [name, dx, dy] of directions) {
+      await inGame(page, touch, 422, 195);
       await touch.down(1, 200, 200);
       const from = await state(page);
       await touch.move(1, 200 + 20 * dx, 200 + 20 * dy);
@@ -123,6 +133,7 @@ describe('a phone held on its side', { concurrency: false }, () => {
   });
 
   test('holding fire shoots a volley every 16 frames, and tapping shoots more often', async () => {
+    await inGame(page, touch, 422, 195);
     const fire = await middleOf(control(page, 'Fire'));
     const before = await shoots(page);
     await touch.down(2, fire.x, fire.y);
@@ -171,6 +182,7 @@ describe('a phone held on its side', { concurrency: false }, () => {
   });
 
   test('one finger steers while another fires', async () => {
+    await inGame(page, touch, 422, 195);
     const fire = await middleOf(control(page, 'Fire'));
     const from = await state(page);
     const before = await shoots(page);
@@ -185,6 +197,7 @@ describe('a phone held on its side', { concurrency: false }, () => {
   });
 
   test('nothing scrolls, zooms or selects under drags, double taps and pinches', async () => {
+    await inGame(page, touch, 422, 195);
     await touch.tap(422, 100);
     await touch.tap(422, 100);
     await touch.down(1, 600, 200);
@@ -212,6 +225,7 @@ describe('a phone held on its side', { concurrency: false }, () => {
   });
 
   test('a key sends the controls away and the next touch brings them back', async () => {
+    await inGame(page, touch, 422, 195);
     await page.keyboard.press('Shift');
     assert.equal(await shown(page, 'Fire'), false);
     await touch.tap(422, 40);
@@ -219,6 +233,7 @@ describe('a phone held on its side', { concurrency: false }, () => {
   });
 
   test('a short press on Quit does nothing; a long one ends the game', async () => {
+    await inGame(page, touch, 422, 195);
     const quit = await middleOf(control(page, 'Quit'));
     await touch.down(3, quit.x, quit.y);
     await page.waitForTimeout(150);
@@ -311,6 +326,7 @@ describe('a phone held upright, then turned', { concurrency: false }, () => {
   });
 
   test('turned on its side mid-game, the game runs on and fits the screen again', async () => {
+    await inGame(page, touch, 195, 146);
     await page.setViewportSize({ width: 844, height: 390 });
     const turned = await framesPass(page, 10);
     const pic = await pictureBox(page);
