@@ -84,7 +84,6 @@
     pic.height = (pic.width * 3) / 4;
     pic.left = area.left + (area.width - pic.width) / 2;
     pic.top = upright ? area.top : area.top + (area.height - pic.height) / 2;
-    layer.classList.toggle("upright", upright);
     place(document.getElementById("canvas"), pic);
 
     const right = area.left + area.width;
