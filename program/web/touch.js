@@ -137,10 +137,13 @@
     if (now === phase) return;
     phase = now;
     layer.dataset.phase = phase;
-    // Controls that go away let go of what their fingers held.
-    liftSteering();
-    liftFire();
-    cancelQuit();
+    // Controls that go away let go of what their fingers held; quit stays
+    // from the title to a game and back.
+    if (phase !== "game") {
+      liftSteering();
+      liftFire();
+    }
+    if (phase !== "game" && phase !== "title") cancelQuit();
   }
   window.addEventListener("sixshot-phase", (event) => setPhase(event.detail));
 
