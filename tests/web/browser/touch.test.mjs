@@ -50,6 +50,17 @@ async function inGame(page, touch, x, y) {
   await waitFor(page, (s) => s.playing === 1, 'a game started again by a tap');
 }
 
+// Runs step (a stretch of play, whose waits give up once no game is played)
+// in a game; if that game ended meanwhile, step runs again in a new one, up
+// to three times. Returns what step returned.
+async function inOneGame(page, touch, x, y, step) {
+  for (let attempt = 1; ; ++attempt) {
+    await inGame(page, touch, x, y);
+    const result = await step();
+    if ((await state(page)).playing === 1 || attempt === 3) return result;
+  }
+}
+
 // The canvas's box and the picture in it: the game's 640x480 at 4:3.
 async function pictureBox(page) {
   return page.evaluate(() => {
@@ -112,22 +123,24 @@ describe('a phone held on its side', { concurrency: false }, () => {
       ['up', 0, -1], ['down', 0, 1], ['left', -1, 0], ['right', 1, 0],
       ['up and left', -1, -1], ['down and right', 1, 1], ['up and right', 1, -1], ['down and left', -1, 1],
     ];
+    // At least 24 pixels along each axis the finger went, none along the others.
+    const along = (moved, d) => (d === 0 ? moved === 0 : moved * d >= 24);
     for (const [name, dx, dy] of directions) {
-      await inGame(page, touch, 422, 195);
-      await touch.down(1, 200, 200);
-      const from = await state(page);
-      await touch.move(1, 200 + 20 * dx, 200 + 20 * dy);
-      await touch.move(1, 200 + 40 * dx, 200 + 40 * dy);
-      // At least 24 pixels along each axis the finger went, none along the others.
-      const along = (moved, d) => (d === 0 ? moved === 0 : moved * d >= 24);
-      const moved = (s) => along(s.shipX - from.shipX, dx) && along(s.shipY - from.shipY, dy);
-      const to = await waitFor(page, (s) => moved(s) || s.frames >= from.frames + 120, name);
-      await touch.up(1);
-      assert.ok(moved(to), `${name}: the ship went from (${from.shipX}, ${from.shipY}) to ` +
-        `(${to.shipX}, ${to.shipY})`);
-      const stopped = await framesPass(page, 2);
-      await framesPass(page, 3);
-      const later = await state(page);
+      const { from, to, stopped, later } = await inOneGame(page, touch, 422, 195, async () => {
+        await touch.down(1, 200, 200);
+        const start = await state(page);
+        await touch.move(1, 200 + 20 * dx, 200 + 20 * dy);
+        await touch.move(1, 200 + 40 * dx, 200 + 40 * dy);
+        const moved = (s) => along(s.shipX - start.shipX, dx) && along(s.shipY - start.shipY, dy);
+        const end = await waitFor(page,
+          (s) => moved(s) || s.frames >= start.frames + 120 || s.playing === 0, name);
+        await touch.up(1);
+        const still = await framesPass(page, 2);
+        await framesPass(page, 3);
+        return { from: start, to: end, stopped: still, later: await state(page) };
+      });
+      assert.ok(along(to.shipX - from.shipX, dx) && along(to.shipY - from.shipY, dy),
+        `${name}: the ship went from (${from.shipX}, ${from.shipY}) to (${to.shipX}, ${to.shipY})`);
       assert.deepEqual([later.shipX, later.shipY], [stopped.shipX, stopped.shipY], `${name}: lifted`);
     }
   });
@@ -135,24 +148,25 @@ describe('a phone held on its side', { concurrency: false }, () => {
   test('holding fire shoots a volley every 16 frames, and tapping shoots more often', async () => {
     await inGame(page, touch, 422, 195);
     const fire = await middleOf(control(page, 'Fire'));
-    const before = await shoots(page);
-    await touch.down(2, fire.x, fire.y);
-    const held = await state(page);
-    const heldTo = await framesPass(page, 64);
-    await touch.up(2);
-    const heldVolleys = (await shoots(page)) - before;
-    const heldFrames = heldTo.frames - held.frames;
+    const [heldVolleys, heldFrames] = await inOneGame(page, touch, 422, 195, async () => {
+      const before = await shoots(page);
+      await touch.down(2, fire.x, fire.y);
+      const held = await state(page);
+      const heldTo = await framesPass(page, 64);
+      await touch.up(2);
+      const volleys = (await shoots(page)) - before;
+      await framesPass(page, 2);
+      return [volleys, heldTo.frames - held.frames];
+    });
     assert.ok(heldVolleys >= 1 && heldVolleys <= Math.ceil(heldFrames / 16) + 1,
       `${heldVolleys} volleys in ${heldFrames} frames held`);
-    await framesPass(page, 2);
 
     // Each tap is a new press. A tap's length in game frames must be known,
     // which the test's round trips to the browser cannot promise on a busy
     // machine, so these taps come from the page itself, a finger down for two
     // frames and up for two, timed by the game's own frame count.
-    const tapsBefore = await shoots(page);
     const taps = 8;
-    const tapFrames = await page.evaluate((count) => new Promise((resolve) => {
+    const tapInPage = (count) => page.evaluate((n) => new Promise((resolve) => {
       const button = document.querySelector('button[aria-label="Fire"]');
       const box = button.getBoundingClientRect();
       const send = (type) => button.dispatchEvent(new PointerEvent(type, {
@@ -169,13 +183,17 @@ describe('a phone held on its side', { concurrency: false }, () => {
           ++sent;
           mark = frames();
         }
-        if (sent < 2 * count) requestAnimationFrame(tick);
+        if (sent < 2 * n) requestAnimationFrame(tick);
         else resolve(frames() - first);
       };
       tick();
-    }), taps);
-    await framesPass(page, 2);
-    const tapVolleys = (await shoots(page)) - tapsBefore;
+    }), count);
+    const [tapVolleys, tapFrames] = await inOneGame(page, touch, 422, 195, async () => {
+      const before = await shoots(page);
+      const frames = await tapInPage(taps);
+      await framesPass(page, 2);
+      return [(await shoots(page)) - before, frames];
+    });
     assert.equal(tapVolleys, taps);
     assert.ok(tapVolleys / tapFrames > heldVolleys / heldFrames,
       `tapping: ${tapVolleys} in ${tapFrames} frames; holding: ${heldVolleys} in ${heldFrames}`);
@@ -184,16 +202,21 @@ describe('a phone held on its side', { concurrency: false }, () => {
   test('one finger steers while another fires', async () => {
     await inGame(page, touch, 422, 195);
     const fire = await middleOf(control(page, 'Fire'));
-    const from = await state(page);
-    const before = await shoots(page);
-    await touch.down(1, 200, 200);
-    await touch.down(2, fire.x, fire.y);
-    await touch.move(1, 160, 200);
-    const to = await waitFor(page, (s) => s.shipX <= from.shipX - 24, 'the ship going left');
-    await touch.up(2);
-    await touch.up(1);
+    const { from, to, volleys } = await inOneGame(page, touch, 422, 195, async () => {
+      const start = await state(page);
+      const before = await shoots(page);
+      await touch.down(1, 200, 200);
+      await touch.down(2, fire.x, fire.y);
+      await touch.move(1, 160, 200);
+      const end = await waitFor(page, (s) => s.shipX <= start.shipX - 24 || s.playing === 0,
+        'the ship going left');
+      await touch.up(2);
+      await touch.up(1);
+      return { from: start, to: end, volleys: (await shoots(page)) - before };
+    });
+    assert.ok(to.shipX <= from.shipX - 24, `the ship went from ${from.shipX} to ${to.shipX}`);
     assert.equal(to.shipY, from.shipY);
-    assert.ok((await shoots(page)) > before, 'no volley while steering');
+    assert.ok(volleys > 0, 'no volley while steering');
   });
 
   test('nothing scrolls, zooms or selects under drags, double taps and pinches', async () => {
