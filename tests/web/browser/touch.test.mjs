@@ -373,7 +373,9 @@ describe('a phone held upright, then turned', { concurrency: false }, () => {
     await touch.down(3, quit.x, quit.y);
     await waitFor(page, (s) => s.message !== null, 'the game ended by a long press');
     await touch.up(3);
-    assert.deepEqual(await locks(), [true]);
+    // Every lock asked for is let go (one more for each game started again).
+    const released = await locks();
+    assert.ok(released.length >= 1 && released.every((r) => r), JSON.stringify(released));
   });
 });
 
