@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "game/steps.h"
@@ -98,19 +100,21 @@ struct Session::Outputs {
 };
 
 struct Session::Parts {
-  explicit Parts(Platform& real) : platform(real), game(platform) {}
+  Parts(Platform& real, std::function<bool()> frame)
+      : platform(real), game(platform), routine(game, std::move(frame)) {}
 
   SessionOptions options;
   SessionPlatform platform;
   Game game;
+  MainRoutine routine;
   std::vector<Segment> script;
   KeySchedule schedule{script};
   bool playing_back = false;
   bool snapshots = false;
-  bool ended = false;
 };
 
-Session::Session(Platform& real) : parts_(std::make_unique<Parts>(real)) {}
+Session::Session(Platform& real)
+    : parts_(std::make_unique<Parts>(real, [this] { return RunFrame(); })) {}
 
 Session::~Session() = default;
 
@@ -134,9 +138,17 @@ bool Session::Open(const SessionOptions& options, std::string& message) {
   return true;
 }
 
+MainRoutine::Next Session::next() const {
+  return parts_->routine.next();
+}
+
 bool Session::Step() {
+  if (!outputs_ && next() >= MainRoutine::Next::kAssets) return false;
+  return parts_->routine.Step();
+}
+
+bool Session::RunFrame() {
   Parts& p = *parts_;
-  if (p.ended || !outputs_) return false;
   FrameKeys keys;
   if (!p.snapshots) {
     p.platform.BeginLiveFrame();
@@ -150,14 +162,12 @@ bool Session::Step() {
         static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + escapes, kMaxPresses));
     p.platform.BeginFrame(keys);
   } else {
-    p.ended = true;
     p.platform.EndProgram();
     return false;
   }
   outputs_->BeginFrame(keys);
-  const bool running = StepFrame(p.game);
+  const bool running = StepFrame(p.game);  // false once it has called EndProgram
   outputs_->EndFrame(p.game, p.platform.tally());
-  p.ended = !running;  // StepFrame has called EndProgram
   return running;
 }
 
@@ -176,9 +186,6 @@ int RunSession(Platform& real, const SessionOptions& options) {
     std::fprintf(stderr, "%s: %s\n", options.program.c_str(), message.c_str());
     return kBadInput;
   }
-  // The prompt's answer is not part of a recording: it draws no random number.
-  ChooseDisplay(session.game());
-  LoadAssets(session.game());
   while (session.Step()) {
   }
   return 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/main_routine.h"
 #include "game/state.h"
 #include "platform/platform.h"
 
@@ -23,9 +24,10 @@ struct SessionOptions {
   std::string program = "sixshot";
 };
 
-// A session taken one step at a time, for a program whose loop is not its own
-// (a web page runs a frame from each animation frame): open it, run the
-// display prompt and LoadAssets on game(), then Step until it returns false.
+// A session taken one step at a time, through the game's main routine
+// (game/main_routine.h): open it, then Step until it returns false. A program
+// whose loop is not its own (a web page runs a step from each animation frame)
+// may open it later, while the prompt waits for its answer.
 class Session {
  public:
   explicit Session(Platform& real);
@@ -39,14 +41,21 @@ class Session {
   bool Open(const SessionOptions& options, std::string& message);
   bool is_open() const { return outputs_ != nullptr; }
 
-  // The game, on the session's platform: before the first Step its keys come
+  // The game, on the session's platform: before the first frame its keys come
   // straight from the real platform.
   Game& game();
 
-  // Runs one frame on its keys (recorded, played back or live) and writes its
-  // trace line. False once the game has ended: Escape (from the recording or
-  // the real keyboard) or the end of the recording to play back; the real
-  // platform's EndProgram has been called then, after the files were finished.
+  // What the next Step does.
+  MainRoutine::Next next() const;
+
+  // Runs the main routine's next step. The prompt and its answer come from
+  // the real keyboard (the answer draws no random number, so it is not part
+  // of a recording) and may run before Open; from the assets on, Step does
+  // nothing and returns false until the session is open. Each frame runs on
+  // its keys (recorded, played back or live) and writes its trace line.
+  // False once the game has ended: Escape (from the recording or the real
+  // keyboard) or the end of the recording to play back; the real platform's
+  // EndProgram has been called then, after the files were finished.
   bool Step();
 
   // Frames run so far.
@@ -58,6 +67,8 @@ class Session {
 
  private:
   struct Parts;
+  bool RunFrame();
+
   std::unique_ptr<Parts> parts_;
   struct Outputs;
   std::unique_ptr<Outputs> outputs_;

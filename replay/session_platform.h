@@ -79,7 +79,7 @@ class SessionPlatform : public Platform {
 
  private:
   Platform& real_;
-  KeyState keys_;
+  FrameKeyState keys_;
   FrameTally tally_;
   bool framing_ = false;
 };

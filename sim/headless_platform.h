@@ -46,7 +46,7 @@ class HeadlessPlatform : public Platform {
   Channel StartSound(Sound sound, Channel channel) override;
 
  private:
-  replay::KeyState keys_;
+  replay::FrameKeyState keys_;
   replay::FrameTally tally_;
   int32_t images_loaded_ = 0;
   int32_t sounds_loaded_ = 0;

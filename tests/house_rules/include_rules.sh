@@ -8,7 +8,8 @@
 #   sim/        itself, replay/, the game logic and platform/platform.h
 #   platform/   never game/, actors/, replay/, sim/ or program/
 #   platform/render/ and platform/image/   no SDL or Emscripten header: other platforms reuse them
-#   platform/web/   no SDL header; of platform/desktop/ only its pure key state and pad keys
+#   platform/input/   no SDL or Emscripten header: the desktop and the web share it
+#   platform/web/   no SDL header, nothing of platform/desktop/
 #   platform/desktop/   nothing of platform/web/
 #   program/web/   no SDL header
 #   numbers/ actors/ game/ replay/ sim/   no SDL, OpenGL or Emscripten header
@@ -64,13 +65,12 @@ done
 for folder in actors game; do
   forbid "$folder" '^(cmath|math\.h)$' "uses the system's maths library, not numbers/trig.h"
 done
-for folder in platform/render platform/image; do
+for folder in platform/render platform/image platform/input; do
   forbid "$folder" "$sdl|$web" "includes an SDL or Emscripten header"
 done
 for folder in platform/web program/web; do
   forbid "$folder" "$sdl" "includes an SDL header"
 done
-forbid platform/web '^platform/desktop/' "reaches into the desktop past its pure key units" \
-  '^platform/desktop/(key_state|pad_keys)\.h$'
+forbid platform/web '^platform/desktop/' "reaches into the desktop platform"
 forbid platform/desktop '^platform/web/' "includes the web platform"
 exit $status

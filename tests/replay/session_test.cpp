@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/run.h"
+#include "game/main_routine.h"
 #include "replay/recording_file.h"
 #include "replay/script_file.h"
 #include "sim/options.h"
@@ -185,6 +185,40 @@ TEST(Session, WithoutRecordingOrPlaybackTheGameRunsAsItAlwaysDid) {
     EXPECT_EQ(ops(session), ops(direct)) << options.trace_path;
   }
   EXPECT_EQ(Lines(ReadFile(traced.trace_path)), 699u);
+}
+
+// The web page steps the session from the start and opens it only once the
+// prompt is answered: the prompt runs unopened, the assets wait for Open.
+TEST(Session, ThePromptRunsBeforeOpenAndTheAssetsWaitForIt) {
+  TempDir dir;
+  RecordingPlatform p;
+  p.on_call = [&](const testkit::Call& call) {
+    if (call.op == "OpenDisplay") p.Press(keys::kN);
+  };
+  Session session(p);
+  ASSERT_TRUE(session.Step());
+  EXPECT_EQ(p.presents(), 1);
+  ASSERT_EQ(session.next(), MainRoutine::Next::kAnswer);
+  ASSERT_TRUE(session.Step());
+  ASSERT_EQ(session.next(), MainRoutine::Next::kAssets);
+
+  const std::size_t calls = p.calls().size();
+  EXPECT_FALSE(session.Step());
+  EXPECT_EQ(p.calls().size(), calls) << "the assets loaded before the session was open";
+  EXPECT_EQ(session.next(), MainRoutine::Next::kAssets);
+
+  SessionOptions options;
+  options.trace_path = dir / "game.trace";
+  std::string message;
+  ASSERT_TRUE(session.Open(options, message)) << message;
+  ASSERT_TRUE(session.Step());
+  EXPECT_EQ(p.Count("LoadSoundFile"), 4);
+  p.Press(keys::kEscape);
+  EXPECT_FALSE(session.Step());
+  p.on_call = nullptr;
+  EXPECT_TRUE(p.ended());
+  EXPECT_EQ(session.next(), MainRoutine::Next::kEnded);
+  EXPECT_EQ(Lines(ReadFile(options.trace_path)), 1u);
 }
 
 TEST(Session, RefusesBadInputBeforeOpeningAnything) {
