@@ -57,10 +57,12 @@ bool RecordingFile::Flush() {
   return ok;
 }
 
-bool RecordingFile::Finish(std::string& message) {
+bool RecordingFile::Finish(std::string& message, const std::string& end_lines) {
   if (file_ == nullptr) return true;
   const std::string temporary = TemporaryPath(path_);
   bool ok = Flush();
+  // Flush leaves the file just past the open line, which is the last.
+  ok = ok && std::fwrite(end_lines.data(), 1, end_lines.size(), file_) == end_lines.size();
   const int error = errno;
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "game/steps.h"
+#include "replay/end_lines.h"
+#include "replay/game_log.h"
 #include "replay/key_schedule.h"
 #include "replay/recording_file.h"
 #include "replay/script_file.h"
@@ -46,21 +49,27 @@ struct Session::Outputs {
         return false;
       }
     }
+    std::string warning;
+    if (!options_.table_path.empty() && !table_copy_.Open(options_.table_path, warning)) {
+      Warn(warning + " (this session is not kept)");
+    }
     return true;
   }
 
   // `keys` is recorded when recording.
   void BeginFrame(const FrameKeys& keys) {
     if (recording_.is_open()) recording_.Add(keys);
+    if (table_copy_.is_open()) table_copy_.Add(keys);
     ++frame_;
     frame_open_ = true;
   }
 
-  // After the frame's last call: its trace line, and the trace brought up to
-  // date as often as the recording.
+  // After the frame's last call: the games it started or ended, its trace
+  // line, and the trace brought up to date as often as the recording.
   void EndFrame(Game& game, const FrameTally& tally) {
     if (!frame_open_) return;
     frame_open_ = false;
+    games_.AfterFrame(frame_, game);
     if (trace_ == nullptr) return;
     const std::string line = TraceLine(frame_, game, tally);
     std::fwrite(line.data(), 1, line.size(), trace_);
@@ -74,8 +83,11 @@ struct Session::Outputs {
       trace_ = nullptr;
       if (!ok) Warn(options_.trace_path + ": cannot write: " + std::strerror(errno));
     }
-    std::string message;
-    if (!recording_.Finish(message)) Warn(message);
+    const std::string end_lines = FormatEndLines(games_.Result(frame_, game));
+    for (RecordingFile* recording : {&recording_, &table_copy_}) {
+      std::string message;
+      if (!recording->Finish(message, end_lines)) Warn(message);
+    }
   }
 
   uint64_t frames() const { return frame_; }
@@ -94,7 +106,9 @@ struct Session::Outputs {
 
   const SessionOptions& options_;
   RecordingFile recording_;
+  RecordingFile table_copy_;
   std::FILE* trace_ = nullptr;
+  GameLog games_;
   uint64_t frame_ = 0;
   bool frame_open_ = false;
 };
@@ -130,7 +144,10 @@ bool Session::Open(const SessionOptions& options, std::string& message) {
   auto outputs = std::make_unique<Outputs>(p.options);
   if (!outputs->Open(message)) return false;
   outputs_ = std::move(outputs);
-  p.platform.before_end = [this] { outputs_->Finish(parts_->game, parts_->platform.tally()); };
+  p.platform.before_end = [this] {
+    outputs_->Finish(parts_->game, parts_->platform.tally());
+    if (parts_->options.after_finish) parts_->options.after_finish();
+  };
   // Recording or playing back, each frame reads a snapshot of its keys taken
   // before it begins. Otherwise the game asks the real keyboard itself, as it
   // always does, and a press made while a frame is shown counts on that frame.

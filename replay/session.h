@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,13 @@ struct SessionOptions {
   std::string record_path;  // write the keys of every frame here (through PATH.part)
   std::string replay_path;  // read the keys from this recording ("-": standard input)
   std::string trace_path;   // write one state line per frame here
+  // A second recording of the same frames, kept for the table of best runs.
+  // Unlike record_path, a file that cannot be made or written costs a
+  // warning line, never the game.
+  std::string table_path;
+  // Runs once the files are finished (every recording closed with its end
+  // lines), before the real platform's EndProgram.
+  std::function<void()> after_finish;
   // The name that starts each error line.
   std::string program = "sixshot";
 };

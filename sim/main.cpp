@@ -1,11 +1,15 @@
 // sixshot-sim: runs the game headless from a replay script and prints its
-// state trace. Exit status 0 after a normal run, 2 for bad arguments or script.
+// state trace, or verifies a recording against its end lines. Exit status 0
+// after a normal run or a verified recording, 1 for a recording that does not
+// verify, 2 for bad arguments, script or end lines, 3 for a recording with
+// nothing to verify.
 #include <cinttypes>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "replay/script_file.h"
+#include "replay/verify.h"
 #include "sim/options.h"
 #include "sim/replay.h"
 #include "sim/system.h"
@@ -13,6 +17,26 @@
 namespace {
 
 constexpr int kBadInput = 2;
+
+int Verify(const std::string& path) {
+  using sixshot::replay::Verification;
+  const Verification v = sixshot::replay::VerifyRecordingFile(path);
+  switch (v.verdict) {
+    case Verification::kVerified:
+      std::printf("%s\n", v.message.c_str());
+      return 0;
+    case Verification::kDiffers:
+      std::fprintf(stderr, "sixshot-sim: %s\n", v.message.c_str());
+      return 1;
+    case Verification::kNothingToVerify:
+      std::fprintf(stderr, "sixshot-sim: %s\n", v.message.c_str());
+      return 3;
+    case Verification::kBad:
+      break;
+  }
+  std::fprintf(stderr, "sixshot-sim: %s\n", v.message.c_str());
+  return kBadInput;
+}
 
 }  // namespace
 
@@ -29,6 +53,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+
+  if (!options.verify_path.empty()) return Verify(options.verify_path);
 
   std::vector<sixshot::replay::Segment> script;
   if (options.has_script && !sixshot::replay::LoadScript(options.script_path, script, error)) {

@@ -12,6 +12,7 @@
 #include "game/main_routine.h"
 #include "replay/recording_file.h"
 #include "replay/script_file.h"
+#include "replay/verify.h"
 #include "sim/options.h"
 #include "sim/replay.h"
 #include "tests/replay/temp_dir.h"
@@ -117,6 +118,11 @@ TEST(Session, RecordingReplaysToTheLiveTraceInTheSimulatorAndInPlayback) {
   EXPECT_NE(live_trace.find("\n1500 1 "), std::string::npos) << "no game was playing";
 
   EXPECT_EQ(SimulatedTrace(live.record_path), live_trace);
+  // It ends with what the session reached, and the replay reaches it.
+  const Verification verified = VerifyRecordingFile(live.record_path);
+  EXPECT_EQ(verified.verdict, Verification::kVerified) << verified.message;
+  EXPECT_NE(verified.message.find("verified: 2500 frames, "), std::string::npos)
+      << verified.message;
 
   // Played back, with the real keyboard busy with keys that must not count.
   SessionOptions playback;
