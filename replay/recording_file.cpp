@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "replay/file_lock.h"
+
 namespace sixshot::replay {
 namespace {
 
@@ -23,6 +25,9 @@ bool RecordingFile::Open(const std::string& path, std::string& message) {
     message = temporary + ": cannot create: " + std::strerror(errno);
     return false;
   }
+  // Another copy of the program finishing recordings left unfinished passes
+  // this one by while it is being written.
+  TryLockFile(file_);
   path_ = path;
   failed_ = std::fputs(kHeader, file_) < 0 || std::fflush(file_) != 0;
   committed_ = static_cast<long>(sizeof kHeader - 1);
