@@ -21,6 +21,8 @@ struct SessionOptions {
   std::string record_path;  // write the keys of every frame here (through PATH.part)
   std::string replay_path;  // read the keys from this recording ("-": standard input)
   std::string trace_path;   // write one state line per frame here
+  // The name that starts each error line.
+  std::string program = "sixshot";
   // A second recording of the same frames, kept for the table of best runs.
   // Unlike record_path, a file that cannot be made or written costs a
   // warning line, never the game.
@@ -28,8 +30,9 @@ struct SessionOptions {
   // Runs once the files are finished (every recording closed with its end
   // lines), before the real platform's EndProgram.
   std::function<void()> after_finish;
-  // The name that starts each error line.
-  std::string program = "sixshot";
+  // Playing back: the frames before this one run unseen and unheard, as fast
+  // as they can (a kept run is shown from a little before its best game).
+  uint64_t show_from = 1;
 };
 
 // A session taken one step at a time, through the game's main routine
