@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kEscapeBit = 6;
+// Skipping to the part worth watching: game frames run for each frame shown.
+constexpr uint64_t kSeekingFrames = 600;
 static_assert(kKeyCodes[kEscapeBit] == keys::kEscape);
 
 }  // namespace
@@ -125,6 +128,9 @@ struct Session::Parts {
   KeySchedule schedule{script};
   bool playing_back = false;
   bool snapshots = false;
+  PlaybackControl playback;
+  uint64_t recording_frames = 0;  // what the recording to play back holds
+  int pending_escapes = 0;        // at the real keyboard, for the next frame run
 };
 
 Session::Session(Platform& real)
@@ -141,6 +147,7 @@ bool Session::Open(const SessionOptions& options, std::string& message) {
   p.options = options;
   p.playing_back = !options.replay_path.empty();
   if (p.playing_back && !LoadScript(options.replay_path, p.script, message)) return false;
+  for (const Segment& segment : p.script) p.recording_frames += segment.frames;
   auto outputs = std::make_unique<Outputs>(p.options);
   if (!outputs->Open(message)) return false;
   outputs_ = std::move(outputs);
@@ -166,26 +173,85 @@ bool Session::Step() {
 
 bool Session::RunFrame() {
   Parts& p = *parts_;
+  if (p.playing_back) return RunPlayback();
   FrameKeys keys;
   if (!p.snapshots) {
     p.platform.BeginLiveFrame();
-  } else if (!p.playing_back) {
+  } else {
     keys = p.platform.ReadRealKeys();
     p.platform.BeginFrame(keys);
-  } else if (p.schedule.Next(keys)) {
-    // The real Escape still ends the program; every other real key is ignored.
-    const int escapes = std::clamp(p.platform.RealHitCount(keys::kEscape), 0, kMaxPresses);
-    keys.presses[kEscapeBit] =
-        static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + escapes, kMaxPresses));
-    p.platform.BeginFrame(keys);
-  } else {
-    p.platform.EndProgram();
-    return false;
   }
   outputs_->BeginFrame(keys);
   const bool running = StepFrame(p.game);  // false once it has called EndProgram
   outputs_->EndFrame(p.game, p.platform.tally());
   return running;
+}
+
+void Session::ReadViewerKeys() {
+  Parts& p = *parts_;
+  // The real Escape still ends the program; every key the game reads is
+  // ignored; these keys set the pace.
+  p.pending_escapes =
+      std::clamp(p.pending_escapes + p.platform.RealHitCount(keys::kEscape), 0, kMaxPresses);
+  if (p.platform.RealHitCount(playback_keys::kPause) % 2 != 0) p.playback.TogglePause();
+  for (int steps = p.platform.RealHitCount(playback_keys::kStep); steps > 0; --steps) {
+    p.playback.Step();
+  }
+  for (std::size_t i = 0; i < std::size(playback_keys::kSpeeds); ++i) {
+    if (p.platform.RealHitCount(playback_keys::kSpeeds[i]) != 0) {
+      p.playback.SetSpeed(PlaybackControl::kSpeeds[i]);
+    }
+  }
+}
+
+bool Session::RunPlayback() {
+  Parts& p = *parts_;
+  ReadViewerKeys();
+  const uint64_t done = outputs_->frames();
+  const bool seeking = done + 1 < p.options.show_from;
+  const int frames =
+      seeking ? static_cast<int>(std::min<uint64_t>(kSeekingFrames, p.options.show_from - 1 - done))
+              : p.playback.TakeFrames();
+  auto show = [&](uint64_t frame) {
+    if (p.options.show_playback) {
+      p.options.show_playback({p.playback.speed(), p.playback.paused() && !seeking, seeking, frame,
+                               p.recording_frames});
+    }
+  };
+  if (frames == 0) {
+    if (p.pending_escapes > 0) {
+      p.platform.EndProgram();
+      return false;
+    }
+    show(done);
+    p.platform.PresentAgain();
+    return true;
+  }
+  for (int i = 0; i < frames; ++i) {
+    FrameKeys keys;
+    if (!p.schedule.Next(keys)) {
+      p.platform.SetShown(true, true);
+      p.platform.EndProgram();
+      return false;
+    }
+    keys.presses[kEscapeBit] =
+        static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + p.pending_escapes, kMaxPresses));
+    p.pending_escapes = 0;
+    const bool last = i + 1 == frames;
+    p.platform.SetShown(last, !seeking);
+    if (last) show(done + static_cast<uint64_t>(frames));
+    p.platform.BeginFrame(keys);
+    outputs_->BeginFrame(keys);
+    const bool running = StepFrame(p.game);
+    outputs_->EndFrame(p.game, p.platform.tally());
+    if (!running) return false;
+  }
+  p.platform.SetShown(true, true);
+  return true;
+}
+
+PlaybackControl& Session::playback() {
+  return parts_->playback;
 }
 
 uint64_t Session::frames() const {

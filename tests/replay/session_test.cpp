@@ -137,6 +137,38 @@ TEST(Session, RecordingReplaysToTheLiveTraceInTheSimulatorAndInPlayback) {
   EXPECT_EQ(ReadFile(playback.trace_path), live_trace);
 }
 
+TEST(Session, KeepsACopyForTheTableOrGoesOnWithoutIt) {
+  TempDir dir;
+  for (const bool folder_there : {true, false}) {
+    SCOPED_TRACE(folder_there ? "a folder for the table" : "no folder for the table");
+    SessionOptions o;
+    o.record_path = dir / "asked.rec";
+    o.table_path = dir / (folder_there ? "kept.rec" : "none/kept.rec");
+    int finished = 0;
+    o.after_finish = [&] {
+      ++finished;
+      EXPECT_TRUE(std::filesystem::exists(o.record_path)) << "called before the files were done";
+    };
+    RecordingPlatform p;
+    testing::internal::CaptureStderr();
+    {
+      Player player(p, 3, 900);
+      ASSERT_EQ(RunSession(p, o), 0);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(VerifyRecordingFile(o.record_path).verdict, Verification::kVerified);
+    if (folder_there) {
+      EXPECT_EQ(errors, "");
+      EXPECT_EQ(ReadFile(o.table_path), ReadFile(o.record_path));
+    } else {
+      EXPECT_EQ(errors, "sixshot: " + o.table_path +
+                            ".part: cannot create: No such file or directory (this session is not "
+                            "kept)\n");
+    }
+  }
+}
+
 TEST(Session, EscapeAtTheRealKeyboardEndsAPlayback) {
   TempDir dir;
   const std::string recording = dir / "idle.script";
