@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     sixshot::desktop::StartVideo();
     sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem());
+    session.show_playback = [&platform](const sixshot::replay::PlaybackStatus& status) {
+      platform.SetIndicator(sixshot::replay::DescribePlayback(status));
+    };
     return sixshot::replay::RunSession(platform, session);
   } catch (const std::bad_alloc&) {
     sixshot::desktop::Fatal("out of memory");
