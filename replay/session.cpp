@@ -158,7 +158,7 @@ bool Session::Open(const SessionOptions& options, std::string& message) {
   // Recording or playing back, each frame reads a snapshot of its keys taken
   // before it begins. Otherwise the game asks the real keyboard itself, as it
   // always does, and a press made while a frame is shown counts on that frame.
-  p.snapshots = p.playing_back || !options.record_path.empty();
+  p.snapshots = p.playing_back || !options.record_path.empty() || !options.table_path.empty();
   return true;
 }
 

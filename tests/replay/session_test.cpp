@@ -137,17 +137,27 @@ TEST(Session, RecordingReplaysToTheLiveTraceInTheSimulatorAndInPlayback) {
   EXPECT_EQ(ReadFile(playback.trace_path), live_trace);
 }
 
-TEST(Session, KeepsACopyForTheTableOrGoesOnWithoutIt) {
-  TempDir dir;
-  for (const bool folder_there : {true, false}) {
-    SCOPED_TRACE(folder_there ? "a folder for the table" : "no folder for the table");
+TEST(Session, KeepsARecordingForTheTableOrGoesOnWithoutIt) {
+  const struct {
+    const char* what;
+    bool asked;  // --record as well
+    const char* table;
+  } cases[] = {
+      {"kept alone", false, "kept.rec"},
+      {"kept beside the one asked for", true, "kept.rec"},
+      {"no folder to keep it in", true, "none/kept.rec"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
     SessionOptions o;
-    o.record_path = dir / "asked.rec";
-    o.table_path = dir / (folder_there ? "kept.rec" : "none/kept.rec");
+    if (c.asked) o.record_path = dir / "asked.rec";
+    o.table_path = dir / c.table;
+    o.trace_path = dir / "live.trace";
     int finished = 0;
     o.after_finish = [&] {
       ++finished;
-      EXPECT_TRUE(std::filesystem::exists(o.record_path)) << "called before the files were done";
+      EXPECT_FALSE(std::filesystem::exists(o.table_path + ".part")) << "called too early";
     };
     RecordingPlatform p;
     testing::internal::CaptureStderr();
@@ -157,10 +167,12 @@ TEST(Session, KeepsACopyForTheTableOrGoesOnWithoutIt) {
     }
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(VerifyRecordingFile(o.record_path).verdict, Verification::kVerified);
-    if (folder_there) {
+    const std::string kept = std::filesystem::exists(o.table_path) ? o.table_path : o.record_path;
+    EXPECT_EQ(SimulatedTrace(kept), ReadFile(o.trace_path));
+    EXPECT_EQ(VerifyRecordingFile(kept).verdict, Verification::kVerified);
+    if (c.asked && kept == o.table_path) EXPECT_EQ(ReadFile(o.table_path), ReadFile(o.record_path));
+    if (kept == o.table_path) {
       EXPECT_EQ(errors, "");
-      EXPECT_EQ(ReadFile(o.table_path), ReadFile(o.record_path));
     } else {
       EXPECT_EQ(errors, "sixshot: " + o.table_path +
                             ".part: cannot create: No such file or directory (this session is not "
