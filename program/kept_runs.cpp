@@ -13,8 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long finishing unfinished recordings may hold up a start (a recording
-// of a whole day's play takes about this long), and --scores.
+// How long finishing unfinished recordings may hold up a start, and
+// --scores. A million frames (over four hours of play) took 2.1 s on a busy
+// 2-core machine (docs/replays.md).
 constexpr auto kFinishingAtStart = std::chrono::seconds(5);
 constexpr auto kFinishingForTable = std::chrono::seconds(60);
 // A kept run is shown from this many frames before its best game begins.

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPartSuffix = ".part";
 constexpr char kBrokenSuffix[] = ".broken";
+// More frames than a program could record in two days of play (at 60 a
+// second): a file no session left, not worth the time to replay.
+constexpr uint64_t kMostFramesRecorded = 10'000'000;
 
 // The names in a folder, or none when it cannot be listed.
 std::vector<std::string> NamesIn(const std::string& folder) {
@@ -111,6 +114,16 @@ void RunFolder::FinishUnfinished(const std::function<bool()>& keep_going,
       std::fclose(file);
       notes.push_back(part + ":" + std::to_string(fault.line) + ": " + fault.what + " (kept as " +
                       base + kBrokenSuffix + ")");
+      Rename(part, final_path + kBrokenSuffix, notes);
+      continue;
+    }
+    uint64_t frames = 0;
+    for (const Segment& segment : script) frames += segment.frames;
+    if (frames > kMostFramesRecorded) {
+      std::fclose(file);
+      notes.push_back(part + ": " + std::to_string(frames) +
+                      " frames, more than any session records (kept as " + base + kBrokenSuffix +
+                      ")");
       Rename(part, final_path + kBrokenSuffix, notes);
       continue;
     }

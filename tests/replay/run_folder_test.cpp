@@ -130,6 +130,9 @@ TEST(RunFolder, WhatCannotBeFinishedIsLeftOrSetAside) {
   // Not a script: kept aside under another name, never tried again.
   const std::string bad = folder.PathOf("20250103-000000.rec");
   WriteFile(bad + ".part", "10 -\n5 Q\n");
+  // More than any session records: set aside as well.
+  const std::string huge = folder.PathOf("20250104-000000.rec");
+  WriteFile(huge + ".part", "100000000 -\n");
   // Not a name the program gives: not its business.
   WriteFile(dir / "notes.rec.part", "10 -\n");
 
@@ -141,12 +144,16 @@ TEST(RunFolder, WhatCannotBeFinishedIsLeftOrSetAside) {
   EXPECT_FALSE(fs::exists(bad + ".part"));
   EXPECT_EQ(ReadFile(bad + ".broken"), "10 -\n5 Q\n");
   EXPECT_TRUE(fs::exists(dir / "notes.rec.part"));
-  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_TRUE(fs::exists(huge + ".broken"));
+  ASSERT_EQ(notes.size(), 3u);
   EXPECT_EQ(notes[0], long_one +
                           ".part: left unfinished by a crash; too long to finish now, "
                           "left for the next start");
   EXPECT_EQ(notes[1].rfind(bad + ".part:2: unknown key 'Q'", 0), 0u) << notes[1];
   EXPECT_NE(notes[1].find("(kept as 20250103-000000.rec.broken)"), std::string::npos);
+  EXPECT_EQ(notes[2], huge +
+                          ".part: 100000000 frames, more than any session records (kept as "
+                          "20250104-000000.rec.broken)");
 
   std::string finished;
   ASSERT_TRUE(recording.Finish(
