@@ -14,8 +14,10 @@ constexpr char kHelp[] =
     "Enter starts a game, Escape quits. Every session is recorded into the\n"
     "player's data folder, which keeps the ten best and the last.\n"
     "usage: sixshot [--record FILE] [--replay FILE|N|last] [--trace FILE]\n"
-    "       sixshot --scores\n"
+    "       sixshot --scores | --verify FILE\n"
     "  --scores       print the table of best runs and exit\n"
+    "  --verify FILE  replay a recording and check it reaches what its end line states:\n"
+    "                 status 0 verified, 1 it does not, 3 no end line, 2 a bad file\n"
     "  --record FILE  also write the keys of every frame to FILE, a replay script\n"
     "  --replay FILE  play the recording FILE back (- for standard input)\n"
     "  --replay N     play back the Nth best run of the table from its best game;\n"
@@ -43,6 +45,9 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
     }
     if (argument == "--scores") {
       scores = true;
+    } else if (argument == "--verify" && i + 1 < argc && argv[i + 1][0] != '\0' &&
+               line.verify_path.empty()) {
+      line.verify_path = argv[++i];
     } else if (argument == "--replay" && i + 1 < argc && replay::IsRunReference(argv[i + 1]) &&
                line.replay_run.empty()) {
       line.replay_run = argv[++i];
@@ -51,8 +56,11 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
     }
   }
   std::string error;
-  if (scores && (rest.size() > 1 || !line.replay_run.empty())) {
-    error = "--scores takes no other option";
+  const bool verify = !line.verify_path.empty();
+  if ((scores || verify) && (rest.size() > 1 || !line.replay_run.empty() || (scores && verify))) {
+    error = std::string(scores ? "--scores" : "--verify") + " takes no other option";
+  } else if (verify) {
+    return Request::kVerify;
   } else if (replay::ParseSessionArgs(static_cast<int>(rest.size()), rest.data(), line.session,
                                       error)) {
     if (line.replay_run.empty() || line.session.replay_path.empty()) {

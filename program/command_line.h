@@ -9,13 +9,15 @@
 
 namespace sixshot::program {
 
-enum class Request { kPlay, kScores, kHelp, kVersion, kBadArguments };
+enum class Request { kPlay, kScores, kVerify, kHelp, kVersion, kBadArguments };
 
 struct CommandLine {
   replay::SessionOptions session;
   // A kept run to play back ("1" to "99" for a rank, or "last"), in place of
   // session.replay_path: `--replay 1`. A file of such a name is "./1".
   std::string replay_run;
+  // kVerify: the recording to verify, as `sixshot-sim --verify` does.
+  std::string verify_path;
 };
 
 // Fills `line` for kPlay. For kHelp and kVersion, `text` is what to print on

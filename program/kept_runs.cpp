@@ -7,6 +7,7 @@
 
 #include "program/data_folder.h"
 #include "replay/run_folder.h"
+#include "replay/verify.h"
 
 namespace sixshot::program {
 namespace {
@@ -66,6 +67,10 @@ int PrintRunTable() {
   }
   std::printf("Best runs in %s\n%s", path.c_str(), replay::FormatRunTable(runs).c_str());
   return 0;
+}
+
+int Verify(const std::string& path) {
+  return replay::ReportVerification(replay::VerifyRecordingFile(path), "sixshot");
 }
 
 bool PrepareSession(const std::string& replay_run, replay::SessionOptions& session) {

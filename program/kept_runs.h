@@ -15,6 +15,10 @@ namespace sixshot::program {
 // recordings a crash left unfinished. The exit status.
 int PrintRunTable();
 
+// Verifies a recording against its end lines, as `sixshot-sim --verify`
+// does, with the same lines and exit statuses.
+int Verify(const std::string& path);
+
 // Readies a session about to be played. Finishes the recordings a crash left
 // unfinished (for a few seconds at most), then, for a kept run to play back
 // (`replay_run`), points the session at it, shown from a second before its

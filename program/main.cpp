@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
       break;
     case sixshot::program::Request::kScores:
       return sixshot::program::PrintRunTable();
+    case sixshot::program::Request::kVerify:
+      return sixshot::program::Verify(line.verify_path);
     case sixshot::program::Request::kHelp:
     case sixshot::program::Request::kVersion:
       std::fputs(text.c_str(), stdout);

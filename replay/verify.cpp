@@ -99,4 +99,20 @@ Verification VerifyRecordingFile(const std::string& path) {
   return VerifyRecordingText(text, path);
 }
 
+int ReportVerification(const Verification& verification, const std::string& program) {
+  if (verification.verdict == Verification::kVerified) {
+    std::printf("%s\n", verification.message.c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), verification.message.c_str());
+  switch (verification.verdict) {
+    case Verification::kDiffers:
+      return 1;
+    case Verification::kNothingToVerify:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
 }  // namespace sixshot::replay

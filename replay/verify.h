@@ -24,4 +24,9 @@ Verification VerifyRecordingText(std::string_view text, const std::string& name)
 // Reads the recording at `path` ("-": standard input) and verifies it.
 Verification VerifyRecordingFile(const std::string& path);
 
+// Prints a verification as the programs do (the "verified:" line on standard
+// output, anything else after "PROGRAM: " on standard error) and returns their
+// exit status: 0 verified, 1 differs, 2 bad, 3 nothing to verify.
+int ReportVerification(const Verification& verification, const std::string& program);
+
 }  // namespace sixshot::replay

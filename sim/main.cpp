@@ -18,26 +18,6 @@ namespace {
 
 constexpr int kBadInput = 2;
 
-int Verify(const std::string& path) {
-  using sixshot::replay::Verification;
-  const Verification v = sixshot::replay::VerifyRecordingFile(path);
-  switch (v.verdict) {
-    case Verification::kVerified:
-      std::printf("%s\n", v.message.c_str());
-      return 0;
-    case Verification::kDiffers:
-      std::fprintf(stderr, "sixshot-sim: %s\n", v.message.c_str());
-      return 1;
-    case Verification::kNothingToVerify:
-      std::fprintf(stderr, "sixshot-sim: %s\n", v.message.c_str());
-      return 3;
-    case Verification::kBad:
-      break;
-  }
-  std::fprintf(stderr, "sixshot-sim: %s\n", v.message.c_str());
-  return kBadInput;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +34,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (!options.verify_path.empty()) return Verify(options.verify_path);
+  if (!options.verify_path.empty()) {
+    return sixshot::replay::ReportVerification(
+        sixshot::replay::VerifyRecordingFile(options.verify_path), "sixshot-sim");
+  }
 
   std::vector<sixshot::replay::Segment> script;
   if (options.has_script && !sixshot::replay::LoadScript(options.script_path, script, error)) {

@@ -257,8 +257,10 @@ TEST_F(BestRunsEndToEnd, ASessionKilledMidGameIsFinishedAndRankedAtTheNextStart)
   EXPECT_EQ(row[3], "1") << "one game, still running when killed";
   EXPECT_EQ(row[7], kept);
   EXPECT_FALSE(fs::exists(part));
-  EXPECT_EQ(Run({SIXSHOT_SIM, "--verify", (Kept() / kept).string()}, "verify.txt"), 0)
+  // The program verifies as the simulator does.
+  EXPECT_EQ(Run({SIXSHOT_PROGRAM, "--verify", (Kept() / kept).string()}, "verify.txt"), 0)
       << ReadFile(File("run_err.txt"));
+  EXPECT_NE(ReadFile(File("verify.txt")).find(", 1 game: "), std::string::npos);
 }
 
 TEST_F(BestRunsEndToEnd, AFolderThatCannotBeWrittenCostsOneLineNotTheGame) {
