@@ -155,9 +155,9 @@ bool Session::Open(const SessionOptions& options, std::string& message) {
     outputs_->Finish(parts_->game, parts_->platform.tally());
     if (parts_->options.after_finish) parts_->options.after_finish();
   };
-  // Recording or playing back, each frame reads a snapshot of its keys taken
-  // before it begins. Otherwise the game asks the real keyboard itself, as it
-  // always does, and a press made while a frame is shown counts on that frame.
+  // Recording (asked for, or kept for the table) or playing back, each frame
+  // reads a snapshot of its keys taken before it begins. Otherwise the game asks the real keyboard
+  // itself, as it always does, and a press made while a frame is shown counts on that frame.
   p.snapshots = p.playing_back || !options.record_path.empty() || !options.table_path.empty();
   return true;
 }
@@ -227,7 +227,8 @@ bool Session::RunPlayback() {
     p.platform.PresentAgain();
     return true;
   }
-  for (int i = 0; i < frames; ++i) {
+  bool running = true;
+  for (int i = 0; i < frames && running; ++i) {
     FrameKeys keys;
     if (!p.schedule.Next(keys)) {
       p.platform.SetShown(true, true);
@@ -242,12 +243,11 @@ bool Session::RunPlayback() {
     if (last) show(done + static_cast<uint64_t>(frames));
     p.platform.BeginFrame(keys);
     outputs_->BeginFrame(keys);
-    const bool running = StepFrame(p.game);
+    running = StepFrame(p.game);  // false once it has called EndProgram
     outputs_->EndFrame(p.game, p.platform.tally());
-    if (!running) return false;
   }
   p.platform.SetShown(true, true);
-  return true;
+  return running;
 }
 
 PlaybackControl& Session::playback() {
