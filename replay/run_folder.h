@@ -32,8 +32,9 @@ class RunFolder {
   // Finishes every NAME.part that no running program holds: its keys are
   // replayed headless, and it gets its end lines and its own name. A last
   // line cut short is left out; a recording that cannot be read, or that
-  // holds more frames than two days of play, becomes NAME.broken. `keep_going` is asked as the replays run (headless_run.h): a
-  // recording it stops is left for the next time. One line each in `notes`.
+  // holds more frames than two days of play, becomes NAME.broken.
+  // `keep_going` is asked as the replays run (headless_run.h): a recording
+  // it stops is left for the next time. One line each in `notes`.
   void FinishUnfinished(const std::function<bool()>& keep_going,
                         std::vector<std::string>& notes) const;
 
