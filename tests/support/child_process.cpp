@@ -48,15 +48,15 @@ bool WaitUntil(int timeout_ms, const std::function<bool()>& done) {
 }
 
 const std::string& TestDataHome() {
-  static const std::string folder = [] {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("sixshot-test-data-" + std::to_string(getpid()));
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(TestDataHome(), ignored);
-    });
-    return path.string();
-  }();
+  static const std::string folder =
+      (std::filesystem::temp_directory_path() / ("sixshot-test-data-" + std::to_string(getpid())))
+          .string();
+  // Registered once the name is made, so that it runs before the name goes.
+  static const bool removed_at_exit = std::atexit([] {
+                                        std::error_code ignored;
+                                        std::filesystem::remove_all(TestDataHome(), ignored);
+                                      }) == 0;
+  (void)removed_at_exit;
   return folder;
 }
 
