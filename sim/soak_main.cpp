@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/steps.h"
-#include "sim/headless_platform.h"
+#include "replay/headless_platform.h"
 #include "sim/play_generator.h"
 #include "sim/system.h"
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  sim::HeadlessPlatform platform;
+  replay::HeadlessPlatform platform;
   Game game(platform);
   LoadAssets(game);
   sim::PlayGenerator play(kSeed);
