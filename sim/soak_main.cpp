@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "game/steps.h"
+#include "replay/headless_platform.h"
 #include "replay/script_writer.h"
-#include "sim/headless_platform.h"
 #include "sim/play_generator.h"
 #include "sim/system.h"
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  sim::HeadlessPlatform platform;
+  replay::HeadlessPlatform platform;
   Game game(platform);
   LoadAssets(game);
   sim::PlayGenerator play(kSeed);

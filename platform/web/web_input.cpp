@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/web/key_names.h"
+#include "platform/web/web_touch.h"
 
 namespace sixshot::web {
 namespace {
@@ -27,8 +28,13 @@ int StickPosition(double axis) {
 
 }  // namespace
 
+WebInput::~WebInput() {
+  ListenToTouch(nullptr);
+}
+
 void WebInput::Start(std::function<void()> on_key_press) {
   on_key_press_ = std::move(on_key_press);
+  ListenToTouch(&touch_);
   emscripten_set_keydown_callback(kWindow, this, EM_TRUE, &WebInput::OnKey);
   emscripten_set_keyup_callback(kWindow, this, EM_TRUE, &WebInput::OnKey);
   emscripten_set_blur_callback(kWindow, this, EM_TRUE, &WebInput::OnFocus);
@@ -68,15 +74,32 @@ bool WebInput::HandleKey(bool down, const EmscriptenKeyboardEvent& event) {
   int key = 0;
   if (held != pressed_as_.end()) {
     key = held->second;
-    keys_.Release(key);
     pressed_as_.erase(held);
+    if (!touch_.Holds(key) && !KeyboardHolds(key)) keys_.Release(key);
   }
   return ScrollsPage(key != 0 ? key : KeyCodeFor(event.key, event.code));
+}
+
+void WebInput::TouchKey(int key, bool down) {
+  if (down) {
+    if (on_key_press_) on_key_press_();
+    keys_.Press(key);
+  } else if (!KeyboardHolds(key)) {
+    keys_.Release(key);
+  }
+}
+
+bool WebInput::KeyboardHolds(int key) const {
+  for (const auto& [place, held] : pressed_as_) {
+    if (held == key) return true;
+  }
+  return false;
 }
 
 void WebInput::Flush() {
   keys_.Flush();
   pads_.Flush();
+  touch_.Flush();
   pressed_as_.clear();
 }
 

@@ -34,12 +34,14 @@ struct Page {
   sixshot::replay::SessionOptions options;
   bool stopped = false;
   std::string recording;  // the last path RecordingSoFar gave the page
+  int told_playing = -1;  // Playing as last told to the page
 };
 
 Page* g_page = nullptr;  // lives as long as the page
 
 // Tells the page what the session does: "asking" (the prompt is up, a
-// recording may be opened), "recording" or "playing-back" (the game begins).
+// recording may be opened), "recording" or "playing-back" (the game begins),
+// then "title" and "game" as the frames go from the title to a game and back.
 // The body is JavaScript, which clang-format would break.
 // clang-format off
 EM_JS(void, sixshot_tell_page_session, (const char* kind), {
@@ -66,6 +68,15 @@ bool OpenSession(const std::string& shown_as = {}) {
   return false;
 }
 
+// The page shows touch controls for the title or for a game.
+void TellPageTitleOrGame() {
+  Page& page = *g_page;
+  const int playing = page.session.game().Playing;
+  if (playing == page.told_playing) return;
+  page.told_playing = playing;
+  sixshot_tell_page_session(playing != 0 ? "game" : "title");
+}
+
 // One game frame's step. False once the game has stopped.
 bool Step() {
   Page& page = *g_page;
@@ -80,7 +91,10 @@ bool Step() {
     }
     if (page.session.Step()) {
       // The desktop stops here, before the frame loop, on a picture it cannot use.
-      if (!loading || page.platform.failure().empty()) return true;
+      if (!loading || page.platform.failure().empty()) {
+        if (page.session.next() == MainRoutine::Next::kFrame) TellPageTitleOrGame();
+        return true;
+      }
       page.platform.StopOnFailure(page.platform.failure());
     }
   } catch (const std::bad_alloc&) {
