@@ -1,7 +1,6 @@
 #include <string>
 
 #include "actors/assets.h"
-#include "game/run.h"
 #include "game/steps.h"
 
 namespace sixshot {
@@ -40,12 +39,6 @@ bool PollDisplayAnswer(Game& g) {
   return choice != DisplayChoice::kNone;
 }
 
-void ChooseDisplay(Game& g) {
-  ShowDisplayPrompt(g);
-  while (!PollDisplayAnswer(g)) {
-  }
-}
-
 // Load results are not checked here: the platform decides what a missing
 // picture or sound means (the desktop program stops on a missing picture and
 // plays on without a missing sound).
@@ -62,15 +55,6 @@ void LoadAssets(Game& g) {
   g.Music = p.LoadSoundFile(DataPath(data::kMusicFile), kSoundLoops);
   g.MusicChannel = p.AllocateChannel();
   p.StartSound(g.Music, g.MusicChannel);
-}
-
-int RunGame(Platform& platform) {
-  Game game(platform);
-  ChooseDisplay(game);
-  LoadAssets(game);
-  while (StepFrame(game)) {
-  }
-  return 0;
 }
 
 }  // namespace sixshot

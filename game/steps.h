@@ -15,13 +15,12 @@ void DrawStatus(Game& g);
 // One pass of the frame loop. Returns false once Escape has ended the program.
 bool StepFrame(Game& g);
 
-// Start-up before the frame loop: the window and the display prompt, shown ...
+// Start-up before the frame loop, in the order game/main_routine.h runs it:
+// the window and the display prompt, shown once ...
 void ShowDisplayPrompt(Game& g);
-// ... and its answer polled once: N and Y asked once each; false while neither was
+// ... its answer polled once: N and Y asked once each; false while neither was
 // pressed. Full screen is opened here when Y was.
 bool PollDisplayAnswer(Game& g);
-// Both: shows the prompt and polls until it is answered.
-void ChooseDisplay(Game& g);
 // ... then the images, sounds and music on the display the game keeps.
 void LoadAssets(Game& g);
 

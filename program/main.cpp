@@ -1,19 +1,22 @@
-// The sixshot program: reads its arguments, makes its own folder the working
-// directory (so data/ is found from anywhere), readies SDL and the audio
-// output, and hands the platform to the game's session (played, recorded,
-// played back or traced).
+// The sixshot program: reads its arguments, readies the table of best runs
+// (or prints it), makes its own folder the working directory (so data/ is
+// found from anywhere), readies SDL and the audio output, and hands the
+// platform to the game's session (played, recorded, played back or traced).
 #include <SDL.h>
 
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "actors/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/fatal.h"
 #include "program/command_line.h"
+#include "program/kept_runs.h"
 #include "program/program_folder.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
@@ -31,11 +34,15 @@ int main(int argc, char** argv) {
   sixshot::desktop::CatchFatalFaults();
   // Read before entering the program's folder: file names on the command line
   // are relative to where the program was started.
-  sixshot::replay::SessionOptions session;
+  sixshot::program::CommandLine line;
   std::string text;
-  switch (sixshot::program::ReadCommandLine(argc, argv, session, text)) {
+  switch (sixshot::program::ReadCommandLine(argc, argv, line, text)) {
     case sixshot::program::Request::kPlay:
       break;
+    case sixshot::program::Request::kScores:
+      return sixshot::program::PrintRunTable();
+    case sixshot::program::Request::kVerify:
+      return sixshot::program::Verify(line.verify_path);
     case sixshot::program::Request::kHelp:
     case sixshot::program::Request::kVersion:
       std::fputs(text.c_str(), stdout);
@@ -44,6 +51,8 @@ int main(int argc, char** argv) {
       std::fputs(text.c_str(), stderr);
       return 2;
   }
+  sixshot::replay::SessionOptions& session = line.session;
+  if (!sixshot::program::PrepareSession(line.replay_run, session)) return 2;
   sixshot::program::EnterProgramFolder(argv[0]);
   try {
     // Ctrl+C and kill end the program at once rather than being queued as a
@@ -51,7 +60,12 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     sixshot::desktop::StartVideo();
-    sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem());
+    sixshot::desktop::DesktopOptions options;
+    options.icon_path = std::string(sixshot::data::kFolder) + "/" + sixshot::data::kIconFile;
+    sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem(), std::move(options));
+    session.show_playback = [&platform](const sixshot::replay::PlaybackStatus& status) {
+      platform.SetIndicator(sixshot::replay::DescribePlayback(status));
+    };
     return sixshot::replay::RunSession(platform, session);
   } catch (const std::bad_alloc&) {
     sixshot::desktop::Fatal("out of memory");

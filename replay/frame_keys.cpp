@@ -19,7 +19,7 @@ int ScriptKeyIndex(int key) {
   return -1;
 }
 
-void KeyState::Apply(const FrameKeys& frame) {
+void FrameKeyState::Apply(const FrameKeys& frame) {
   held_ = frame.held;
   for (int i = 0; i < kScriptKeys; ++i) {
     // A key nobody asks about for a very long time stops counting, not wraps.
@@ -27,7 +27,7 @@ void KeyState::Apply(const FrameKeys& frame) {
   }
 }
 
-int KeyState::HitCount(int key) {
+int FrameKeyState::HitCount(int key) {
   const int i = ScriptKeyIndex(key);
   if (i < 0) return 0;
   const int hits = hits_[i];
@@ -35,7 +35,7 @@ int KeyState::HitCount(int key) {
   return hits;
 }
 
-int KeyState::Held(int key) const {
+int FrameKeyState::Held(int key) const {
   const int i = ScriptKeyIndex(key);
   return i < 0 ? 0 : (held_ >> i) & 1;
 }

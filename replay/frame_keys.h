@@ -52,7 +52,7 @@ int ScriptKeyIndex(int key);
 
 // The key state a platform answers the game from: held keys as the frame
 // says, presses adding up until the game asks for them.
-class KeyState {
+class FrameKeyState {
  public:
   void Apply(const FrameKeys& frame);
   // The presses since the key was last asked, reset to none.

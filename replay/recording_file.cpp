@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "replay/file_lock.h"
+
 namespace sixshot::replay {
 namespace {
 
@@ -23,6 +25,9 @@ bool RecordingFile::Open(const std::string& path, std::string& message) {
     message = temporary + ": cannot create: " + std::strerror(errno);
     return false;
   }
+  // Another copy of the program finishing recordings left unfinished passes
+  // this one by while it is being written.
+  TryLockFile(file_);
   path_ = path;
   failed_ = std::fputs(kHeader, file_) < 0 || std::fflush(file_) != 0;
   committed_ = static_cast<long>(sizeof kHeader - 1);
@@ -57,10 +62,12 @@ bool RecordingFile::Flush() {
   return ok;
 }
 
-bool RecordingFile::Finish(std::string& message) {
+bool RecordingFile::Finish(std::string& message, const std::string& end_lines) {
   if (file_ == nullptr) return true;
   const std::string temporary = TemporaryPath(path_);
   bool ok = Flush();
+  // Flush leaves the file just past the open line, which is the last.
+  ok = ok && std::fwrite(end_lines.data(), 1, end_lines.size(), file_) == end_lines.size();
   const int error = errno;
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;

@@ -1,8 +1,9 @@
 // A recording being written: frame-by-frame key input, run-length encoded as a
 // replay script, in a temporary file beside the final one (PATH.part) that is
 // brought up to date every kFlushFrames frames, and renamed to PATH at the
-// end. A program killed on the way leaves PATH.part as a valid script of
-// every frame up to its last update, and never a half-written PATH.
+// end, after the end lines that state what the session reached. A program
+// killed on the way leaves PATH.part as a valid script of every frame up to
+// its last update, without end lines, and never a half-written PATH.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +36,11 @@ class RecordingFile {
   bool Flush();
   // Closes and removes PATH.part, for a session that does not start after all.
   void Discard();
-  // Flushes, closes and renames PATH.part to PATH. On failure returns false
-  // with a one-line `message`; PATH.part then stays.
-  bool Finish(std::string& message);
+  // Flushes, writes `end_lines` after the last frame's line (the end lines
+  // that state what the session reached), closes, and renames PATH.part to
+  // PATH. On failure returns false with a one-line `message`; PATH.part then
+  // stays, without its end lines if they could not be written.
+  bool Finish(std::string& message, const std::string& end_lines = {});
 
  private:
   ScriptWriter writer_;

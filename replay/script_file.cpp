@@ -31,13 +31,18 @@ bool ReadUpTo(const std::string& path, std::size_t limit, std::string& text, std
 
 }  // namespace
 
-bool LoadScript(const std::string& path, std::vector<Segment>& segments, std::string& message) {
-  std::string text;
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& message) {
   std::string error;
   if (!ReadUpTo(path, kMaxScriptBytes + 2 * kMaxLineLength, text, error)) {
     message = path + ": cannot read: " + error;
     return false;
   }
+  return true;
+}
+
+bool LoadScript(const std::string& path, std::vector<Segment>& segments, std::string& message) {
+  std::string text;
+  if (!ReadScriptFile(path, text, message)) return false;
   ScriptError fault;
   if (!ParseScript(text, segments, fault)) {
     message = path + ":" + std::to_string(fault.line) + ": " + fault.what;

@@ -14,4 +14,9 @@ namespace sixshot::replay {
 // "PATH:LINE: WHAT" for a bad script, "PATH: cannot read: REASON" otherwise.
 bool LoadScript(const std::string& path, std::vector<Segment>& segments, std::string& message);
 
+// Reads the text of the script at `path` ("-": standard input) as LoadScript
+// does, up to just past the size a script may have. On a fault returns false
+// with `message` "PATH: cannot read: REASON".
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& message);
+
 }  // namespace sixshot::replay

@@ -4,9 +4,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "game/steps.h"
+#include "replay/end_lines.h"
+#include "replay/game_log.h"
 #include "replay/key_schedule.h"
 #include "replay/recording_file.h"
 #include "replay/script_file.h"
@@ -18,6 +24,8 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kEscapeBit = 6;
+// Skipping to the part worth watching: game frames run for each frame shown.
+constexpr uint64_t kSeekingFrames = 600;
 static_assert(kKeyCodes[kEscapeBit] == keys::kEscape);
 
 }  // namespace
@@ -44,21 +52,27 @@ struct Session::Outputs {
         return false;
       }
     }
+    std::string warning;
+    if (!options_.table_path.empty() && !table_copy_.Open(options_.table_path, warning)) {
+      Warn(warning + " (this session is not kept)");
+    }
     return true;
   }
 
   // `keys` is recorded when recording.
   void BeginFrame(const FrameKeys& keys) {
     if (recording_.is_open()) recording_.Add(keys);
+    if (table_copy_.is_open()) table_copy_.Add(keys);
     ++frame_;
     frame_open_ = true;
   }
 
-  // After the frame's last call: its trace line, and the trace brought up to
-  // date as often as the recording.
+  // After the frame's last call: the games it started or ended, its trace
+  // line, and the trace brought up to date as often as the recording.
   void EndFrame(Game& game, const FrameTally& tally) {
     if (!frame_open_) return;
     frame_open_ = false;
+    games_.AfterFrame(frame_, game);
     if (trace_ == nullptr) return;
     const std::string line = TraceLine(frame_, game, tally);
     std::fwrite(line.data(), 1, line.size(), trace_);
@@ -72,8 +86,11 @@ struct Session::Outputs {
       trace_ = nullptr;
       if (!ok) Warn(options_.trace_path + ": cannot write: " + std::strerror(errno));
     }
-    std::string message;
-    if (!recording_.Finish(message)) Warn(message);
+    const std::string end_lines = FormatEndLines(games_.Result(frame_, game));
+    for (RecordingFile* recording : {&recording_, &table_copy_}) {
+      std::string message;
+      if (!recording->Finish(message, end_lines)) Warn(message);
+    }
   }
 
   uint64_t frames() const { return frame_; }
@@ -92,25 +109,32 @@ struct Session::Outputs {
 
   const SessionOptions& options_;
   RecordingFile recording_;
+  RecordingFile table_copy_;
   std::FILE* trace_ = nullptr;
+  GameLog games_;
   uint64_t frame_ = 0;
   bool frame_open_ = false;
 };
 
 struct Session::Parts {
-  explicit Parts(Platform& real) : platform(real), game(platform) {}
+  Parts(Platform& real, std::function<bool()> frame)
+      : platform(real), game(platform), routine(game, std::move(frame)) {}
 
   SessionOptions options;
   SessionPlatform platform;
   Game game;
+  MainRoutine routine;
   std::vector<Segment> script;
   KeySchedule schedule{script};
   bool playing_back = false;
   bool snapshots = false;
-  bool ended = false;
+  PlaybackControl playback;
+  uint64_t recording_frames = 0;  // what the recording to play back holds
+  int pending_escapes = 0;        // at the real keyboard, for the next frame run
 };
 
-Session::Session(Platform& real) : parts_(std::make_unique<Parts>(real)) {}
+Session::Session(Platform& real)
+    : parts_(std::make_unique<Parts>(real, [this] { return RunFrame(); })) {}
 
 Session::~Session() = default;
 
@@ -123,42 +147,111 @@ bool Session::Open(const SessionOptions& options, std::string& message) {
   p.options = options;
   p.playing_back = !options.replay_path.empty();
   if (p.playing_back && !LoadScript(options.replay_path, p.script, message)) return false;
+  for (const Segment& segment : p.script) p.recording_frames += segment.frames;
   auto outputs = std::make_unique<Outputs>(p.options);
   if (!outputs->Open(message)) return false;
   outputs_ = std::move(outputs);
-  p.platform.before_end = [this] { outputs_->Finish(parts_->game, parts_->platform.tally()); };
-  // Recording or playing back, each frame reads a snapshot of its keys taken
-  // before it begins. Otherwise the game asks the real keyboard itself, as it
-  // always does, and a press made while a frame is shown counts on that frame.
-  p.snapshots = p.playing_back || !options.record_path.empty();
+  p.platform.before_end = [this] {
+    outputs_->Finish(parts_->game, parts_->platform.tally());
+    if (parts_->options.after_finish) parts_->options.after_finish();
+  };
+  // Recording (asked for, or kept for the table) or playing back, each frame
+  // reads a snapshot of its keys taken before it begins. Otherwise the game asks the real keyboard
+  // itself, as it always does, and a press made while a frame is shown counts on that frame.
+  p.snapshots = p.playing_back || !options.record_path.empty() || !options.table_path.empty();
   return true;
 }
 
+MainRoutine::Next Session::next() const {
+  return parts_->routine.next();
+}
+
 bool Session::Step() {
+  if (!outputs_ && next() >= MainRoutine::Next::kAssets) return false;
+  return parts_->routine.Step();
+}
+
+bool Session::RunFrame() {
   Parts& p = *parts_;
-  if (p.ended || !outputs_) return false;
+  if (p.playing_back) return RunPlayback();
   FrameKeys keys;
   if (!p.snapshots) {
     p.platform.BeginLiveFrame();
-  } else if (!p.playing_back) {
+  } else {
     keys = p.platform.ReadRealKeys();
     p.platform.BeginFrame(keys);
-  } else if (p.schedule.Next(keys)) {
-    // The real Escape still ends the program; every other real key is ignored.
-    const int escapes = std::clamp(p.platform.RealHitCount(keys::kEscape), 0, kMaxPresses);
-    keys.presses[kEscapeBit] =
-        static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + escapes, kMaxPresses));
-    p.platform.BeginFrame(keys);
-  } else {
-    p.ended = true;
-    p.platform.EndProgram();
-    return false;
   }
   outputs_->BeginFrame(keys);
-  const bool running = StepFrame(p.game);
+  const bool running = StepFrame(p.game);  // false once it has called EndProgram
   outputs_->EndFrame(p.game, p.platform.tally());
-  p.ended = !running;  // StepFrame has called EndProgram
   return running;
+}
+
+void Session::ReadViewerKeys() {
+  Parts& p = *parts_;
+  // The real Escape still ends the program; every key the game reads is
+  // ignored; these keys set the pace.
+  p.pending_escapes =
+      std::clamp(p.pending_escapes + p.platform.RealHitCount(keys::kEscape), 0, kMaxPresses);
+  if (p.platform.RealHitCount(playback_keys::kPause) % 2 != 0) p.playback.TogglePause();
+  for (int steps = p.platform.RealHitCount(playback_keys::kStep); steps > 0; --steps) {
+    p.playback.Step();
+  }
+  for (std::size_t i = 0; i < std::size(playback_keys::kSpeeds); ++i) {
+    if (p.platform.RealHitCount(playback_keys::kSpeeds[i]) != 0) {
+      p.playback.SetSpeed(PlaybackControl::kSpeeds[i]);
+    }
+  }
+}
+
+bool Session::RunPlayback() {
+  Parts& p = *parts_;
+  ReadViewerKeys();
+  const uint64_t done = outputs_->frames();
+  const bool seeking = done + 1 < p.options.show_from;
+  const int frames =
+      seeking ? static_cast<int>(std::min<uint64_t>(kSeekingFrames, p.options.show_from - 1 - done))
+              : p.playback.TakeFrames();
+  auto show = [&](uint64_t frame) {
+    if (p.options.show_playback) {
+      p.options.show_playback({p.playback.speed(), p.playback.paused() && !seeking, seeking, frame,
+                               p.recording_frames});
+    }
+  };
+  if (frames == 0) {
+    if (p.pending_escapes > 0) {
+      p.platform.EndProgram();
+      return false;
+    }
+    show(done);
+    p.platform.PresentAgain();
+    return true;
+  }
+  bool running = true;
+  for (int i = 0; i < frames && running; ++i) {
+    FrameKeys keys;
+    if (!p.schedule.Next(keys)) {
+      p.platform.SetShown(true, true);
+      p.platform.EndProgram();
+      return false;
+    }
+    keys.presses[kEscapeBit] =
+        static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + p.pending_escapes, kMaxPresses));
+    p.pending_escapes = 0;
+    const bool last = i + 1 == frames;
+    p.platform.SetShown(last, !seeking);
+    if (last) show(done + static_cast<uint64_t>(frames));
+    p.platform.BeginFrame(keys);
+    outputs_->BeginFrame(keys);
+    running = StepFrame(p.game);  // false once it has called EndProgram
+    outputs_->EndFrame(p.game, p.platform.tally());
+  }
+  p.platform.SetShown(true, true);
+  return running;
+}
+
+PlaybackControl& Session::playback() {
+  return parts_->playback;
 }
 
 uint64_t Session::frames() const {
@@ -176,9 +269,6 @@ int RunSession(Platform& real, const SessionOptions& options) {
     std::fprintf(stderr, "%s: %s\n", options.program.c_str(), message.c_str());
     return kBadInput;
   }
-  // The prompt's answer is not part of a recording: it draws no random number.
-  ChooseDisplay(session.game());
-  LoadAssets(session.game());
   while (session.Step()) {
   }
   return 0;

@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "game/main_routine.h"
 #include "game/state.h"
 #include "platform/platform.h"
+#include "replay/playback.h"
 
 namespace sixshot::replay {
 
@@ -21,11 +24,26 @@ struct SessionOptions {
   std::string trace_path;   // write one state line per frame here
   // The name that starts each error line.
   std::string program = "sixshot";
+  // A second recording of the same frames, kept for the table of best runs.
+  // Unlike record_path, a file that cannot be made or written costs a
+  // warning line, never the game.
+  std::string table_path;
+  // Runs once the files are finished (every recording closed with its end
+  // lines), before the real platform's EndProgram.
+  std::function<void()> after_finish;
+  // Playing back: the frames before this one run unseen and unheard, as fast
+  // as they can (a kept run is shown from a little before its best game).
+  uint64_t show_from = 1;
+  // Playing back: called before each frame is shown (and each time a paused
+  // playback shows its frame again), for an indicator of pace and progress.
+  std::function<void(const PlaybackStatus&)> show_playback;
 };
 
-// A session taken one step at a time, for a program whose loop is not its own
-// (a web page runs a frame from each animation frame): open it, run the
-// display prompt and LoadAssets on game(), then Step until it returns false.
+// A session taken one step at a time, through the game's main routine
+// (game/main_routine.h): open it, then Step until it returns false. A program
+// whose loop is not its own (a web page runs a step from each animation frame)
+// may open it later, while the prompt waits for its answer. Playing back, one
+// step runs as many game frames as the pace asks and shows the last.
 class Session {
  public:
   explicit Session(Platform& real);
@@ -39,18 +57,28 @@ class Session {
   bool Open(const SessionOptions& options, std::string& message);
   bool is_open() const { return outputs_ != nullptr; }
 
-  // The game, on the session's platform: before the first Step its keys come
+  // The game, on the session's platform: before the first frame its keys come
   // straight from the real platform.
   Game& game();
 
-  // Runs one frame on its keys (recorded, played back or live) and writes its
-  // trace line. False once the game has ended: Escape (from the recording or
-  // the real keyboard) or the end of the recording to play back; the real
-  // platform's EndProgram has been called then, after the files were finished.
+  // What the next Step does.
+  MainRoutine::Next next() const;
+
+  // Runs the main routine's next step. The prompt and its answer come from
+  // the real keyboard (the answer draws no random number, so it is not part
+  // of a recording) and may run before Open; from the assets on, Step does
+  // nothing and returns false until the session is open. Each frame runs on
+  // its keys (recorded, played back or live) and writes its trace line.
+  // False once the game has ended: Escape (from the recording or the real
+  // keyboard) or the end of the recording to play back; the real platform's
+  // EndProgram has been called then, after the files were finished.
   bool Step();
 
   // Frames run so far.
   uint64_t frames() const;
+  // Playing back: the viewer's pace, read before each shown frame (the
+  // desktop's keys set it through the real keyboard; a page may set it too).
+  PlaybackControl& playback();
   // Brings the recording up to date and returns the file that holds every
   // frame so far (PATH.part while the game goes on, PATH once it has ended);
   // empty when not recording.
@@ -58,6 +86,12 @@ class Session {
 
  private:
   struct Parts;
+  bool RunFrame();
+  // Playing back: the viewer's keys, then the frames to run before the next
+  // shown frame (none while paused: the last one is shown again).
+  bool RunPlayback();
+  void ReadViewerKeys();
+
   std::unique_ptr<Parts> parts_;
   struct Outputs;
   std::unique_ptr<Outputs> outputs_;

@@ -15,12 +15,6 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
-const char kSessionUsage[] =
-    "usage: sixshot [--record FILE] [--replay FILE] [--trace FILE]\n"
-    "  --record FILE  write the keys of every frame to FILE, a replay script\n"
-    "  --replay FILE  play the recording FILE back (- for standard input); Escape still quits\n"
-    "  --trace FILE   write one line of game state per frame to FILE\n";
-
 bool ParseSessionArgs(int argc, const char* const* argv, SessionOptions& options,
                       std::string& error) {
   for (int i = 1; i < argc; ++i) {

@@ -15,6 +15,4 @@ namespace sixshot::replay {
 bool ParseSessionArgs(int argc, const char* const* argv, SessionOptions& options,
                       std::string& error);
 
-extern const char kSessionUsage[];
-
 }  // namespace sixshot::replay

@@ -35,6 +35,19 @@ class SessionPlatform : public Platform {
   void BeginLiveFrame() { tally_.Reset(); }
   const FrameTally& tally() const { return tally_; }
 
+  // Whether the frames from now on are drawn and shown, and whether their
+  // sounds start (both unless told otherwise): a playback faster than the
+  // game's pace shows only the last of the frames it runs together, and one
+  // that skips to the part worth watching neither shows nor sounds them. The
+  // trace counts every call all the same.
+  void SetShown(bool shown, bool heard) {
+    shown_ = shown;
+    heard_ = heard;
+  }
+  // Shows the last frame shown again (a paused playback), and paces as a
+  // frame does.
+  void PresentAgain() { real_.PresentFrame(); }
+
   // Runs inside EndProgram before the real platform's EndProgram, which may
   // end the process.
   std::function<void()> before_end;
@@ -42,14 +55,16 @@ class SessionPlatform : public Platform {
   void OpenDisplay(int width, int height, int depth, int refresh) override {
     real_.OpenDisplay(width, height, depth, refresh);
   }
-  void PresentFrame() override { real_.PresentFrame(); }
+  void PresentFrame() override {
+    if (shown_) real_.PresentFrame();
+  }
   void DrawImageFrame(Image image, float x, float y, int frame) override {
     tally_.CountImage();
-    real_.DrawImageFrame(image, x, y, frame);
+    if (shown_) real_.DrawImageFrame(image, x, y, frame);
   }
   void DrawTextAt(std::string_view text, float x, float y) override {
     tally_.CountText();
-    real_.DrawTextAt(text, x, y);
+    if (shown_) real_.DrawTextAt(text, x, y);
   }
   void SetDrawColour(int red, int green, int blue) override {
     real_.SetDrawColour(red, green, blue);
@@ -74,14 +89,16 @@ class SessionPlatform : public Platform {
   Channel AllocateChannel() override { return real_.AllocateChannel(); }
   Channel StartSound(Sound sound, Channel channel) override {
     tally_.CountSound(sound);
-    return real_.StartSound(sound, channel);
+    return heard_ ? real_.StartSound(sound, channel) : channel;
   }
 
  private:
   Platform& real_;
-  KeyState keys_;
+  FrameKeyState keys_;
   FrameTally tally_;
   bool framing_ = false;
+  bool shown_ = true;
+  bool heard_ = true;
 };
 
 }  // namespace sixshot::replay

@@ -1,11 +1,15 @@
 // sixshot-sim: runs the game headless from a replay script and prints its
-// state trace. Exit status 0 after a normal run, 2 for bad arguments or script.
+// state trace, or verifies a recording against its end lines. Exit status 0
+// after a normal run or a verified recording, 1 for a recording that does not
+// verify, 2 for bad arguments, script or end lines, 3 for a recording with
+// nothing to verify.
 #include <cinttypes>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "replay/script_file.h"
+#include "replay/verify.h"
 #include "sim/options.h"
 #include "sim/replay.h"
 #include "sim/system.h"
@@ -28,6 +32,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+
+  if (!options.verify_path.empty()) {
+    return sixshot::replay::ReportVerification(
+        sixshot::replay::VerifyRecordingFile(options.verify_path), "sixshot-sim");
   }
 
   std::vector<sixshot::replay::Segment> script;

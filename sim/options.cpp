@@ -23,11 +23,14 @@ bool ParseNumber(std::string_view text, uint64_t low, uint64_t high, uint64_t& o
 
 const char kUsage[] =
     "usage: sixshot-sim [--script FILE|-] [--frames N] [--trace] [--lives N] [--level L]\n"
+    "       sixshot-sim --verify FILE|-\n"
     "  --script FILE  replay script (- for standard input); without it no key is held\n"
     "  --frames N     stop after frame N at the latest (1..1000000000)\n"
     "  --trace        print one state line per frame\n"
     "  --lives N      stress runs: games start with N lives (1..1000000000)\n"
-    "  --level L      stress runs: games start at level L (1..1000000)\n";
+    "  --level L      stress runs: games start at level L (1..1000000)\n"
+    "  --verify FILE  replay a recording and check it reaches what its end line states:\n"
+    "                 status 0 verified, 1 it does not, 3 no end line, 2 a bad file\n";
 
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -67,6 +70,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
       }
       options.has_script = true;
       options.script_path = std::string(value);
+    } else if (arg == "--verify") {
+      if (!take_value()) return false;
+      if (value.empty()) {
+        error = "--verify needs a file name";
+        return false;
+      }
+      options.verify_path = std::string(value);
     } else if (arg == "--frames") {
       if (!number(1000000000, n)) return false;
       options.max_frames = n;
@@ -85,6 +95,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
       error = "unknown argument '" + std::string(argv[i]) + "'";
       return false;
     }
+  }
+  if (!options.verify_path.empty()) {
+    // A recording is verified as the program played it: no other option applies.
+    const Options plain;
+    if (options.has_script || options.max_frames != 0 || options.trace ||
+        options.lives != plain.lives || options.level != plain.level) {
+      error = "--verify takes no other option";
+      return false;
+    }
+    return true;
   }
   if (!options.has_script && options.max_frames == 0) {
     error = "give --script or --frames (without a script, --frames says when to stop)";

@@ -14,6 +14,8 @@ struct Options {
   int32_t lives = 3;  // lives a game starts with
   int32_t level = 1;  // level a game starts at
   bool help = false;
+  // Verify this recording against its end lines instead of running a script.
+  std::string verify_path;
 };
 
 // Returns false with a message in `error` for bad arguments.

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/steps.h"
+#include "replay/headless_platform.h"
 #include "replay/key_schedule.h"
 #include "replay/trace.h"
-#include "sim/headless_platform.h"
 
 namespace sixshot::sim {
 namespace {
@@ -37,7 +37,7 @@ class KeySource {
 
 ReplayResult RunReplay(const std::vector<replay::Segment>& script, const Options& options,
                        std::FILE* trace) {
-  HeadlessPlatform platform;
+  replay::HeadlessPlatform platform;
   StartValues start;
   start.lives = options.lives;
   start.ticks = kTicksPerLevel * options.level;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# build/web/dist/ (index.html, page.js, sixshot.js, sixshot.wasm, sixshot.data) and
-# dist/sixshot-VERSION-web.zip of the same. Installs what is missing and builds the web
-# libraries first (once; they are cached).
+# build/web/dist/ (index.html with its scripts, style, manifest, icons and service worker,
+# sixshot.js, sixshot.wasm, sixshot.data) and dist/sixshot-VERSION-web.zip of the same.
+# Installs what is missing and builds the web libraries first (once; they are cached).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh web

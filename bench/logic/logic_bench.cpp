@@ -7,7 +7,7 @@
 
 #include "game/steps.h"
 #include "replay/frame_keys.h"
-#include "sim/headless_platform.h"
+#include "replay/headless_platform.h"
 
 namespace sixshot {
 namespace {
@@ -20,7 +20,7 @@ struct Session {
     platform.BeginFrame(keys);
     StepFrame(game);
   }
-  sim::HeadlessPlatform platform;
+  replay::HeadlessPlatform platform;
   Game game;
 };
 

@@ -1,19 +1,26 @@
 #include "platform/desktop/desktop_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/desktop/fatal.h"
+#include "platform/render/letterbox.h"
 
 namespace sixshot::desktop {
 namespace {
 
 constexpr int kLoadFailureStatus = 1;
+// Canvas pixels of black around the indicator's text.
+constexpr int kIndicatorMargin = 4;
 
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options)
-    : audio_(std::move(audio)), pacer_(options.paced) {
+    : audio_(std::move(audio)),
+      display_(renderer_, std::move(options.icon_path)),
+      pacer_(options.paced) {
   input_.Start();
   input_.OnWindowShown([this] { pacer_.WindowShown(); });
 }
@@ -27,6 +34,8 @@ void DesktopPlatform::OpenDisplay(int width, int height, int depth, int /*refres
   CloseDisplay();
   const bool full_screen = depth != 0;
   display_.Open(width, height, full_screen);
+  canvas_width_ = width;
+  canvas_height_ = height;
   const std::string error = images_.Open();
   if (!error.empty()) Fatal("cannot make the font: " + error);
   display_.ClearBothBuffers();
@@ -48,9 +57,27 @@ void DesktopPlatform::CloseDisplay() {
 
 void DesktopPlatform::PresentFrame() {
   if (!display_.is_open()) return;
+  if (!indicator_.empty()) DrawIndicator();
   display_.ShowCanvas();
   pacer_.Present(display_);
   input_.FramePresented();
+}
+
+void DesktopPlatform::DrawIndicator() {
+  // At the corner of the picture wherever it lies in the window, white on
+  // black, its pixels as large as the picture's.
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(display_.window(), &width, &height);
+  const render::Viewport view = render::FitCanvas(canvas_width_, canvas_height_, width, height);
+  const int scale = std::max(1, view.height / std::max(1, canvas_height_));
+  const int text_width = int(indicator_.size()) * 8 * scale;
+  const int margin = kIndicatorMargin * scale;
+  const float x = float(view.x + view.width - text_width - 2 * margin);
+  const float y = float(view.y + view.height - 16 * scale - 2 * margin);
+  images_.DrawOverlayBox(x, y, float(text_width + 2 * margin), float(16 * scale + 2 * margin), 0, 0,
+                         0);
+  images_.DrawOverlayText(indicator_, x + float(margin), y + float(margin), float(scale), 255, 255,
+                          255);
 }
 
 void DesktopPlatform::DrawImageFrame(Image image, float x, float y, int frame) {

@@ -24,6 +24,9 @@ namespace sixshot::desktop {
 struct DesktopOptions {
   // Off only for measuring how fast frames can be drawn.
   bool paced = true;
+  // The picture shown as the window's icon (the program's is the ship); none
+  // when empty.
+  std::string icon_path;
 };
 
 class DesktopPlatform final : public Platform {
@@ -57,6 +60,11 @@ class DesktopPlatform final : public Platform {
   // Makes an image of frames already in memory.
   Image CreateImage(const image::FrameSet& frames, bool filtered, std::string& error);
 
+  // A line shown over the picture's bottom right corner from the next present
+  // on, outside the game's drawing (a playback's pace and progress); empty
+  // for none.
+  void SetIndicator(std::string text) { indicator_ = std::move(text); }
+
   // For tests and measurements: the canvas as drawn so far, and the draw calls
   // the last shown frame took.
   std::vector<uint8_t> ReadCanvas() { return renderer_.ReadCanvas(); }
@@ -66,16 +74,20 @@ class DesktopPlatform final : public Platform {
 
  private:
   void CloseDisplay();
+  void DrawIndicator();
   [[noreturn]] void StopOnLoadFailure(const std::string& path, const std::string& error);
   // Closes the display and the audio output and ends the process.
   [[noreturn]] void Exit(int status);
 
   std::unique_ptr<AudioSystem> audio_;
   render::Renderer renderer_;
-  Display display_{renderer_};
+  Display display_;
   render::ImageBank images_{renderer_};
   Input input_;
   FramePacer pacer_;
+  std::string indicator_;
+  int canvas_width_ = 0;
+  int canvas_height_ = 0;
 };
 
 }  // namespace sixshot::desktop

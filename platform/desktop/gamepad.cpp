@@ -6,6 +6,9 @@
 namespace sixshot::desktop {
 namespace {
 
+using input::PadAxis;
+using input::PadButton;
+
 std::optional<PadButton> ButtonFor(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:

@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "platform/desktop/key_state.h"
-#include "platform/desktop/pad_keys.h"
+#include "platform/input/key_state.h"
+#include "platform/input/pad_keys.h"
 
 namespace sixshot::desktop {
 
 class Gamepads {
  public:
-  explicit Gamepads(KeyState& keys) : pad_keys_(keys) {}
+  explicit Gamepads(input::KeyState& keys) : pad_keys_(keys) {}
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -31,7 +31,7 @@ class Gamepads {
   void Open(int device_index);
   void Close(SDL_JoystickID id);
 
-  PadKeys pad_keys_;
+  input::PadKeys pad_keys_;
   bool started_ = false;
   std::vector<SDL_GameController*> open_;
 };

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/desktop/gamepad.h"
-#include "platform/desktop/key_state.h"
+#include "platform/input/key_state.h"
 
 namespace sixshot::desktop {
 
@@ -43,7 +43,7 @@ class Input {
   void PressKey(const SDL_Keysym& key);
   void ReleaseKey(const SDL_Keysym& key);
 
-  KeyState keys_;
+  input::KeyState keys_;
   std::function<void()> window_shown_;
   Gamepads pads_{keys_};
   // Keys asked about since the last present: asking again may wait for events.

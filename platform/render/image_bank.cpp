@@ -93,7 +93,11 @@ void ImageBank::AddFrame(const ImageRecord& record, float x, float y, int frame)
     quad.source_bottom = float(r.bottom) / fh;
     quad.layer = float(frame);
     std::copy(tint_, tint_ + 4, quad.tint);
-    renderer_.AddQuad(record.texture, QuadStyle{record.filtered, r.solid}, quad);
+    if (overlay_) {
+      renderer_.AddOverlayQuad(record.texture, quad);
+    } else {
+      renderer_.AddQuad(record.texture, QuadStyle{record.filtered, r.solid}, quad);
+    }
   }
 }
 
@@ -109,6 +113,48 @@ void ImageBank::DrawText(std::string_view text, float x, float y) {
     if (!HasGlyph(code)) continue;  // draws nothing and takes no room
     AddFrame(font_, x, y, code - kFirstGlyph);
     x += advance;
+  }
+}
+
+void ImageBank::DrawOverlayText(std::string_view text, float x, float y, float scale, int red,
+                                int green, int blue) {
+  uint8_t tint[4];
+  std::copy(tint_, tint_ + 4, tint);
+  const float scale_x = scale_x_, scale_y = scale_y_;
+  SetTint(red, green, blue);
+  SetScale(scale, scale);
+  overlay_ = true;
+  DrawText(text, x, y);
+  overlay_ = false;
+  std::copy(tint, tint + 4, tint_);
+  SetScale(scale_x, scale_y);
+}
+
+void ImageBank::DrawOverlayBox(float x, float y, float width, float height, int red, int green,
+                               int blue) {
+  // Filled from a single set pixel of the font, stretched: nearest sampling
+  // gives every pixel of the box that one.
+  for (size_t glyph = 0; glyph < font_.rects.size(); ++glyph) {
+    for (const image::DrawnRect& r : font_.rects[glyph]) {
+      if (!r.solid || font_.texture == 0) continue;
+      const float fw = float(font_.frame_width), fh = float(font_.frame_height);
+      Quad quad{};
+      quad.left = x;
+      quad.top = y;
+      quad.width = width;
+      quad.height = height;
+      quad.source_left = (float(r.left) + 0.25f) / fw;
+      quad.source_top = (float(r.top) + 0.25f) / fh;
+      quad.source_right = (float(r.left) + 0.75f) / fw;
+      quad.source_bottom = (float(r.top) + 0.75f) / fh;
+      quad.layer = float(glyph);
+      quad.tint[0] = ClampChannel(red);
+      quad.tint[1] = ClampChannel(green);
+      quad.tint[2] = ClampChannel(blue);
+      quad.tint[3] = 255;
+      renderer_.AddOverlayQuad(font_.texture, quad);
+      return;
+    }
   }
 }
 

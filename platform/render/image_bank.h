@@ -41,6 +41,15 @@ class ImageBank {
   // One glyph a character, advancing by a glyph's scaled width; a character
   // without a glyph draws nothing and takes no room.
   void DrawText(std::string_view text, float x, float y);
+  // Text over the shown picture (Renderer::AddOverlayQuad), in output pixels,
+  // each glyph pixel `scale` pixels square, in the given colour: the
+  // platform's own words, never part of the game's picture. The tint and
+  // scale the game set stay as they were.
+  void DrawOverlayText(std::string_view text, float x, float y, float scale, int red, int green,
+                       int blue);
+  // A box of one colour over the shown picture, in output pixels (behind
+  // overlay text drawn after it).
+  void DrawOverlayBox(float x, float y, float width, float height, int red, int green, int blue);
   void SetTint(int red, int green, int blue);
   void SetScale(float scale_x, float scale_y);
   void SetMaskColour(int red, int green, int blue);
@@ -69,6 +78,7 @@ class ImageBank {
   Renderer& renderer_;
   bool open_ = false;
   bool keep_frames_ = false;
+  bool overlay_ = false;             // frames go over the shown picture
   std::vector<ImageRecord> images_;  // handle n is images_[n - 1]
   ImageRecord font_;
   uint8_t tint_[4] = {255, 255, 255, 255};

@@ -129,6 +129,7 @@ std::string Renderer::Create(int canvas_width, int canvas_height, const GlDialec
   gl::Uniform1i(gl::GetUniformLocation(copy_program_, "canvas"), 0);
   copy_output_size_ = gl::GetUniformLocation(copy_program_, "output_size");
   gl::UseProgram(masked_program_);
+  masked_canvas_size_ = gl::GetUniformLocation(masked_program_, "canvas_size");
   samplers_[0] = MakeSampler(GL_NEAREST);
   samplers_[1] = MakeSampler(GL_LINEAR);
 
@@ -203,6 +204,7 @@ void Renderer::Destroy() {
 void Renderer::Forget() {
   batches_.clear();
   pending_.clear();
+  overlay_.clear();
   textures_.clear();
   canvas_framebuffer_ = canvas_texture_ = canvas_depth_ = vertex_buffer_ = index_buffer_ =
       vertex_array_ = masked_program_ = solid_program_ = copy_program_ = samplers_[0] =
@@ -243,6 +245,12 @@ void Renderer::AddQuad(GLuint texture, QuadStyle style, const Quad& quad) {
   }
   for (const QuadVertex& corner : CornersOf(quad)) pending_.push_back(corner);
   batches_.back().vertex_count += 4;
+}
+
+void Renderer::AddOverlayQuad(GLuint texture, const Quad& quad) {
+  if (overlay_.empty()) overlay_texture_ = texture;
+  if (overlay_.size() == kMaxBatch * 4) return;
+  for (const QuadVertex& corner : CornersOf(quad)) overlay_.push_back(corner);
 }
 
 void Renderer::Submit() {
@@ -300,6 +308,7 @@ void Renderer::ShowCanvas(int output_width, int output_height) {
     gl::BlitFramebuffer(0, 0, canvas_width_, canvas_height_, view.x, bottom, view.x + view.width,
                         bottom + view.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
+  if (!overlay_.empty()) DrawOverlay(output_width, output_height);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, canvas_framebuffer_);
   gl::Viewport(0, 0, canvas_width_, canvas_height_);
   draw_calls_last_shown_ = draw_calls_;
@@ -326,6 +335,21 @@ void Renderer::CopyCanvas(const Viewport& view, int output_width, int output_hei
   gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof corners), corners.data(), GL_STREAM_DRAW);
   gl::DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
   gl::Enable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawOverlay(int output_width, int output_height) {
+  // No depth test: later quads simply paint over earlier ones.
+  gl::Disable(GL_DEPTH_TEST);
+  gl::UseProgram(masked_program_);
+  gl::Uniform2f(masked_canvas_size_, float(output_width), float(output_height));
+  gl::BindTexture(GL_TEXTURE_2D_ARRAY, overlay_texture_);
+  gl::BindSampler(0, samplers_[0]);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlay_.size() * sizeof(QuadVertex)), overlay_.data(),
+                 GL_STREAM_DRAW);
+  gl::DrawElements(GL_TRIANGLES, GLsizei(overlay_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  gl::Uniform2f(masked_canvas_size_, float(canvas_width_), float(canvas_height_));
+  gl::Enable(GL_DEPTH_TEST);
+  overlay_.clear();
 }
 
 std::vector<uint8_t> Renderer::ReadCanvas() {

@@ -60,6 +60,11 @@ class Renderer {
   GLuint CreateFrameTexture(const image::FrameSet& frames, std::string& error);
 
   void AddQuad(GLuint texture, QuadStyle style, const Quad& quad);
+  // A quad drawn over the picture when the canvas is next shown, in output
+  // pixels, masked and unfiltered: for the platform's own text, outside what
+  // the game draws (the canvas never holds it). Every overlay quad of a frame
+  // takes its texture from the first.
+  void AddOverlayQuad(GLuint texture, const Quad& quad);
   void ClearCanvas();
   // Draws what is pending and shows the canvas in an output of the given size.
   void ShowCanvas(int output_width, int output_height);
@@ -81,12 +86,15 @@ class Renderer {
   void Submit();
   // Copies the canvas pixel for pixel into the output's view of it.
   void CopyCanvas(const Viewport& view, int output_width, int output_height);
+  // Draws the overlay quads into the output, in the order made, and forgets them.
+  void DrawOverlay(int output_width, int output_height);
 
   int canvas_width_ = 0;
   int canvas_height_ = 0;
   GLuint masked_program_ = 0;
   GLuint solid_program_ = 0;
   GLuint copy_program_ = 0;
+  GLint masked_canvas_size_ = -1;
   GLint copy_output_size_ = -1;
   GLuint samplers_[2] = {0, 0};  // nearest, bilinear
   GLuint vertex_array_ = 0;
@@ -99,6 +107,8 @@ class Renderer {
   std::vector<Batch> batches_;       // in the order made
   std::vector<QuadVertex> pending_;  // four a quad, in the order made
   std::vector<QuadVertex> upload_;   // the same, last made first
+  GLuint overlay_texture_ = 0;
+  std::vector<QuadVertex> overlay_;  // four a quad, in the order made
   int draw_calls_ = 0;
   int draw_calls_last_shown_ = 0;
 };

@@ -25,12 +25,17 @@ constexpr render::GlDialect kWebGl = {
 
 // html5.h defers a full-screen request made outside its own event handlers to
 // the next one; the animation frame that reads the answer comes just after the
-// key press, whose activation still allows the request, so it is made here.
+// key press or tap, whose activation still allows the request, so it is made
+// here. The page may name another element than the canvas to show full screen
+// (one that holds its touch controls too).
 // The body is JavaScript, which clang-format would break.
 // clang-format off
 EM_JS(void, sixshot_request_full_screen, (), {
-  const canvas = Module["canvas"];
-  if (canvas && canvas.requestFullscreen) canvas.requestFullscreen().catch(() => {});
+  const choose = Module["fullScreenElement"];
+  const element = (choose && choose()) || Module["canvas"];
+  if (!element) return;
+  if (element.requestFullscreen) element.requestFullscreen().catch(() => {});
+  else if (element.webkitRequestFullscreen) element.webkitRequestFullscreen();
 });
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/web/key_names.h"
+#include "platform/web/web_touch.h"
 
 namespace sixshot::web {
 namespace {
@@ -14,10 +15,10 @@ const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 // The Gamepad API's standard mapping: where each button PadKeys answers to
 // sits, in PadButton's order (d-pad up, down, left, right, south, Start, Back).
 constexpr std::array<int, 7> kStandardButton = {12, 13, 14, 15, 0, 9, 8};
-constexpr desktop::PadButton kPadButtons[7] = {
-    desktop::PadButton::kDpadUp,    desktop::PadButton::kDpadDown, desktop::PadButton::kDpadLeft,
-    desktop::PadButton::kDpadRight, desktop::PadButton::kSouth,    desktop::PadButton::kStart,
-    desktop::PadButton::kBack};
+constexpr input::PadButton kPadButtons[7] = {
+    input::PadButton::kDpadUp,    input::PadButton::kDpadDown, input::PadButton::kDpadLeft,
+    input::PadButton::kDpadRight, input::PadButton::kSouth,    input::PadButton::kStart,
+    input::PadButton::kBack};
 
 // A stick axis of -1 to 1 as the desktop's -32768 to 32767.
 int StickPosition(double axis) {
@@ -27,8 +28,13 @@ int StickPosition(double axis) {
 
 }  // namespace
 
+WebInput::~WebInput() {
+  ListenToTouch(nullptr);
+}
+
 void WebInput::Start(std::function<void()> on_key_press) {
   on_key_press_ = std::move(on_key_press);
+  ListenToTouch(&touch_);
   emscripten_set_keydown_callback(kWindow, this, EM_TRUE, &WebInput::OnKey);
   emscripten_set_keyup_callback(kWindow, this, EM_TRUE, &WebInput::OnKey);
   emscripten_set_blur_callback(kWindow, this, EM_TRUE, &WebInput::OnFocus);
@@ -59,7 +65,7 @@ bool WebInput::HandleKey(bool down, const EmscriptenKeyboardEvent& event) {
   // (A game that has stopped runs no frames: what it would never read is not
   // kept past a bound.)
   if ((!down || (!event.repeat && key != 0)) && waiting_.size() < kMostWaiting) {
-    waiting_.push_back({down, event.code, key, event.timestamp});
+    waiting_.push_back({down, false, event.code, key, event.timestamp});
   }
   // A key let go is let go as what it was pressed as, which decides too
   // whether the page may act on it.
@@ -70,20 +76,35 @@ bool WebInput::HandleKey(bool down, const EmscriptenKeyboardEvent& event) {
   return ScrollsPage(key);
 }
 
+void WebInput::TouchKey(int key, bool down) {
+  if (down && on_key_press_) on_key_press_();
+  if (waiting_.size() < kMostWaiting) waiting_.push_back({down, true, std::string(), key, 0.0});
+}
+
 void WebInput::BeginDrawnFrame() {
   for (const KeyEvent& event : waiting_) {
     if (event.down) {
       keys_.Press(event.key);
+      if (event.touch) {
+        touch_holds_.insert(event.key);
+        continue;
+      }
       pressed_as_[event.place] = event.key;
       unread_key_ = event.key;
       unread_press_ms_ = event.time_stamp_ms;
       continue;
     }
-    const auto held = pressed_as_.find(event.place);
-    if (held != pressed_as_.end()) {
-      keys_.Release(held->second);
+    int key = event.key;
+    if (event.touch) {
+      touch_holds_.erase(key);
+    } else {
+      const auto held = pressed_as_.find(event.place);
+      if (held == pressed_as_.end()) continue;
+      key = held->second;
       pressed_as_.erase(held);
+      if (touch_holds_.count(key) != 0) continue;
     }
+    if (!KeyboardHolds(key)) keys_.Release(key);
   }
   waiting_.clear();
   SamplePads();
@@ -96,10 +117,19 @@ void WebInput::NoteRead(int key) {
   unread_key_ = 0;
 }
 
+bool WebInput::KeyboardHolds(int key) const {
+  for (const auto& [place, held] : pressed_as_) {
+    if (held == key) return true;
+  }
+  return false;
+}
+
 void WebInput::Flush() {
   keys_.Flush();
   pads_.Flush();
+  touch_.Flush();
   pressed_as_.clear();
+  touch_holds_.clear();
   waiting_.clear();
   unread_key_ = 0;
 }
@@ -132,8 +162,8 @@ void WebInput::SamplePads() {
     }
     const int x = pad.numAxes > 0 ? StickPosition(pad.axis[0]) : 0;
     const int y = pad.numAxes > 1 ? StickPosition(pad.axis[1]) : 0;
-    if (x != seen.stick_x) pads_.Axis(index, desktop::PadAxis::kLeftStickX, x);
-    if (y != seen.stick_y) pads_.Axis(index, desktop::PadAxis::kLeftStickY, y);
+    if (x != seen.stick_x) pads_.Axis(index, input::PadAxis::kLeftStickX, x);
+    if (y != seen.stick_y) pads_.Axis(index, input::PadAxis::kLeftStickY, y);
     seen.stick_x = x;
     seen.stick_y = y;
   }

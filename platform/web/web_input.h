@@ -1,13 +1,15 @@
-// The page's keyboard and game controllers as the game polls them, by the
-// desktop's key codes: key events from the window, the Gamepad API's pads
-// sampled once an animation frame with the desktop's mapping (d-pad and left
-// stick the arrows, south button the space bar, Start Enter, Back Escape).
-// Leaving the page (another window or tab) lets go of every key and button.
+// The page's keyboard, game controllers and touch controls as the game polls
+// them, by the desktop's key codes: key events from the window, the Gamepad
+// API's pads sampled once an animation frame with the desktop's mapping (d-pad
+// and left stick the arrows, south button the space bar, Start Enter, Back
+// Escape), and the page's touch controls (web_touch.h), which press and hold
+// keys as the keyboard does. Leaving the page (another window or tab) lets go
+// of every key, button and finger.
 //
-// The key events that come between two animation frames wait for the next one
-// that runs game frames, and reach the game just before the last of them, the
-// one that animation frame draws: so what a key does is in the very picture
-// of the first game frame that reads it.
+// The key and touch events that come between two animation frames wait for
+// the next one that runs game frames, and reach the game just before the last
+// of them, the one that animation frame draws: so what a key does is in the
+// very picture of the first game frame that reads it.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -16,21 +18,25 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "platform/desktop/key_state.h"
-#include "platform/desktop/pad_keys.h"
+#include "platform/input/key_state.h"
+#include "platform/input/pad_keys.h"
+#include "platform/web/touch_keys.h"
 
 namespace sixshot::web {
 
 class WebInput {
  public:
   WebInput() = default;
+  ~WebInput();
   WebInput(const WebInput&) = delete;
   WebInput& operator=(const WebInput&) = delete;
 
-  // Listens to the window's key, focus and visibility events. on_key_press runs
-  // inside each key press's own event, where the page may start its sound.
+  // Listens to the window's key, focus and visibility events and to the touch
+  // controls. on_key_press runs inside each key press's or touch's own event,
+  // where the page may start its sound.
   void Start(std::function<void()> on_key_press);
   // An animation frame began at frame_ms (for measuring).
   void BeginAnimationFrame(double frame_ms) { frame_ms_ = frame_ms; }
@@ -38,8 +44,8 @@ class WebInput {
   // key events that came since the last such frame reach the game, and the
   // pads are read as they are now.
   void BeginDrawnFrame();
-  // Forgets the keys held and pressed, on the keyboard and the pads alike,
-  // and the key events still waiting.
+  // Forgets the keys held and pressed, on the keyboard, the pads and the touch
+  // controls alike, and the key events still waiting.
   void Flush();
 
   int KeyHitCount(int key) {
@@ -67,12 +73,18 @@ class WebInput {
   bool HandleKey(bool down, const EmscriptenKeyboardEvent& event);
   void SamplePads();
   void NoteRead(int key);
+  // The keyboard and the touch controls share the keyboard's hold on a key: it
+  // is let go when neither holds it.
+  void TouchKey(int key, bool down);
+  bool KeyboardHolds(int key) const;
 
   // A key event waiting for the next drawn game frame: a press (not the
-  // keyboard's own repeats) or a release, the key's place and the game's code
-  // for it as the layout gave it then.
+  // keyboard's own repeats) or a release, from the keyboard (the key's place
+  // and the game's code for it as the layout gave it then) or from the touch
+  // controls (no place).
   struct KeyEvent {
     bool down;
+    bool touch;
     std::string place;
     int key;
     double time_stamp_ms;
@@ -80,12 +92,15 @@ class WebInput {
   static constexpr size_t kMostWaiting = 256;
   std::vector<KeyEvent> waiting_;
 
-  desktop::KeyState keys_;
-  desktop::PadKeys pads_{keys_};
+  input::KeyState keys_;
+  input::PadKeys pads_{keys_};
+  TouchKeys touch_{[this](int key, bool down) { TouchKey(key, down); }};
   std::function<void()> on_key_press_;
   // The code each key held was pressed as, by its place: a key is let go as
   // the key it was pressed as, even if the layout changed meanwhile.
   std::unordered_map<std::string, int> pressed_as_;
+  // The keys the touch controls hold, as far as the game has been told.
+  std::unordered_set<int> touch_holds_;
   struct PadSeen {
     bool connected = false;
     std::array<bool, kPadInputs> buttons{};

@@ -1,10 +1,8 @@
-// The game in a web page: the game's own start-up and frame steps, each run
-// from the browser's animation frames rather than waiting in a loop. The
-// prompt is shown once; each game frame then polls its answer, loads the
-// pictures and sounds once it is given, and from there runs the session's
-// frames one at a time until Escape ends the game. The session records every
-// game for the page to offer as a file, or plays back a recording the player
-// opened before answering the prompt, as the desktop's --record and --replay.
+// The game in a web page: the game's main routine (game/main_routine.h), run
+// through the session one step per game frame from the browser's animation
+// frames rather than waiting in a loop. The session records every game for
+// the page to offer as a file, or plays back a recording the player opened
+// before answering the prompt, as the desktop's --record and --replay.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
@@ -13,8 +11,8 @@
 #include <new>
 #include <string>
 
+#include "game/main_routine.h"
 #include "game/state.h"
-#include "game/steps.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_platform.h"
 #include "replay/script.h"
@@ -22,6 +20,7 @@
 
 namespace {
 
+using sixshot::MainRoutine;
 using sixshot::web::WebPlatform;
 
 // Where the recordings live in the page's in-memory file system: the game's
@@ -29,20 +28,20 @@ using sixshot::web::WebPlatform;
 constexpr char kRecordingFolder[] = "/recordings";
 constexpr char kRecordingPath[] = "/recordings/game.rec";
 
-enum class Stage { kAsking, kPlaying, kStopped };
-
 struct Page {
   WebPlatform platform;
   sixshot::replay::Session session{platform};
   sixshot::replay::SessionOptions options;
-  Stage stage = Stage::kAsking;
+  bool stopped = false;
   std::string recording;  // the last path RecordingSoFar gave the page
+  int told_playing = -1;  // Playing as last told to the page
 };
 
 Page* g_page = nullptr;  // lives as long as the page
 
 // Tells the page what the session does: "asking" (the prompt is up, a
-// recording may be opened), "recording" or "playing-back" (the game begins).
+// recording may be opened), "recording" or "playing-back" (the game begins),
+// then "title" and "game" as the frames go from the title to a game and back.
 // The body is JavaScript, which clang-format would break.
 // clang-format off
 EM_JS(void, sixshot_tell_page_session, (const char* kind), {
@@ -65,41 +64,45 @@ bool OpenSession(const std::string& shown_as = {}) {
     message.replace(0, path.size(), shown_as);
   }
   page.platform.StopOnFailure(page.options.program + ": " + message);
-  page.stage = Stage::kStopped;
+  page.stopped = true;
   return false;
+}
+
+// The page shows touch controls for the title or for a game.
+void TellPageTitleOrGame() {
+  Page& page = *g_page;
+  const int playing = page.session.game().Playing;
+  if (playing == page.told_playing) return;
+  page.told_playing = playing;
+  sixshot_tell_page_session(playing != 0 ? "game" : "title");
 }
 
 // One game frame's step. False once the game has stopped.
 bool Step() {
   Page& page = *g_page;
+  if (page.stopped) return false;
   try {
-    switch (page.stage) {
-      case Stage::kAsking:
-        if (!sixshot::PollDisplayAnswer(page.session.game())) return true;
-        if (!page.session.is_open()) {
-          page.options.record_path = kRecordingPath;
-          if (!OpenSession()) return false;
-        }
-        sixshot::LoadAssets(page.session.game());
-        // The desktop stops here, before the frame loop, on a picture it cannot use.
-        if (!page.platform.failure().empty()) {
-          page.platform.StopOnFailure(page.platform.failure());
-          break;
-        }
-        page.stage = Stage::kPlaying;
+    const bool loading = page.session.next() == MainRoutine::Next::kAssets;
+    // Once the prompt is answered the game is recorded, unless the player
+    // opened a recording to play back while it waited.
+    if (loading && !page.session.is_open()) {
+      page.options.record_path = kRecordingPath;
+      if (!OpenSession()) return false;
+    }
+    if (page.session.Step()) {
+      // The desktop stops here, before the frame loop, on a picture it cannot use.
+      if (!loading || page.platform.failure().empty()) {
+        if (page.session.next() == MainRoutine::Next::kFrame) TellPageTitleOrGame();
         return true;
-      case Stage::kPlaying:
-        if (page.session.Step()) return true;
-        break;
-      case Stage::kStopped:
-        break;
+      }
+      page.platform.StopOnFailure(page.platform.failure());
     }
   } catch (const std::bad_alloc&) {
     page.platform.StopOnFailure("sixshot: out of memory");
   } catch (const std::exception& error) {
     page.platform.StopOnFailure(std::string("sixshot: ") + error.what());
   }
-  page.stage = Stage::kStopped;
+  page.stopped = true;
   return false;
 }
 
@@ -116,7 +119,10 @@ EMSCRIPTEN_KEEPALIVE double sixshot_recording_read_limit() {
 // place of recording a game. 1 when it will, 0 when it is bad (the page shows
 // its line and the game stops), -1 when it is too late (the game has begun).
 EMSCRIPTEN_KEEPALIVE int sixshot_play_back(const char* path, const char* name) {
-  if (!g_page || g_page->stage != Stage::kAsking || g_page->session.is_open()) return -1;
+  if (!g_page || g_page->stopped || g_page->session.next() != MainRoutine::Next::kAnswer ||
+      g_page->session.is_open()) {
+    return -1;
+  }
   g_page->options.replay_path = path;
   g_page->options.record_path.clear();
   return OpenSession(name) ? 1 : 0;
@@ -173,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE double sixshot_last_press_read_at() {
 int main() {
   mkdir(kRecordingFolder, 0755);
   g_page = new Page;
-  sixshot::ShowDisplayPrompt(g_page->session.game());
+  Step();                                             // the prompt
   if (!g_page->platform.failure().empty()) return 0;  // the page already shows why
   sixshot_tell_page_session("asking");
   g_page->platform.RunFrames(&Step);

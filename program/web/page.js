@@ -36,8 +36,14 @@
       `${two(t.getHours())}${two(t.getMinutes())}${two(t.getSeconds())}.rec`;
   }
 
-  // kind is "asking", "recording" or "playing-back".
+  // What the game does now, for the parts of the page that follow it (the
+  // touch controls, the screen kept on): the session's kinds and the message's.
+  const tellPhase = (kind) => window.dispatchEvent(new CustomEvent("sixshot-phase", { detail: kind }));
+
+  // kind is "asking", "recording" or "playing-back", then "title" and "game"
+  // as the game goes from the title to a game and back.
   function sessionEvent(kind) {
+    tellPhase(kind);
     openLabel.hidden = kind !== "asking";
     if (kind === "recording") {
       recordingName = nameForNow();
@@ -87,9 +93,13 @@
       openLabel.hidden = true;
       playback.hidden = true;
       show(kind, text);
+      tellPhase(kind);
     },
     sessionEvent: sessionEvent,
-    onAbort: (what) => show("error", "sixshot: stopped (" + what + ")"),
+    onAbort: (what) => {
+      show("error", "sixshot: stopped (" + what + ")");
+      tellPhase("error");
+    },
   };
   // Keys go to the window; the canvas takes the focus so the page has it.
   window.addEventListener("load", () => canvas.focus());

@@ -1,9 +1,11 @@
-// The desktop icons: square RGBA pictures with real transparency around the
-// player's ship, every visible pixel one of the ship sprite's own colours.
+// The icons: square RGBA pictures with real transparency around the player's
+// ship, every visible pixel one of the ship sprite's own colours; and the web
+// page's maskable icon, the ship on an opaque square.
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -73,16 +75,59 @@ TEST_P(Icon, IsTheShipOnATransparentSquare) {
   EXPECT_GT(bottom - top, side / 2);
 }
 
-// The window's icon, and the sizes the desktop's icon theme asks for.
+// The window's icon, the sizes the desktop's icon theme asks for, and the web
+// page's for a phone's home screen.
 INSTANTIATE_TEST_SUITE_P(Sizes, Icon,
                          testing::Values(IconFile{data::kIconFile, 128},
                                          IconFile{"icons/sixshot-32.png", 32},
                                          IconFile{"icons/sixshot-48.png", 48},
                                          IconFile{"icons/sixshot-64.png", 64},
-                                         IconFile{"icons/sixshot-256.png", 256}),
+                                         IconFile{"icons/sixshot-256.png", 256},
+                                         IconFile{"icons/web/sixshot-192.png", 192},
+                                         IconFile{"icons/web/sixshot-512.png", 512}),
                          [](const testing::TestParamInfo<IconFile>& info) {
                            return "side" + std::to_string(info.param.size);
                          });
+
+// The web page's maskable icon: a phone may cut it to any shape that keeps the
+// circle of 80% of its side, so it is opaque to its edges, one colour around
+// the ship, and every pixel of the ship lies inside that circle.
+TEST(MaskableIcon, IsTheShipInsideTheSafeCircleOnAnOpaqueSquare) {
+  constexpr int kSide = 512;
+  const Picture icon = ReadPng(DataPath("icons/web/sixshot-maskable-512.png"));
+  ASSERT_EQ(icon.colour_type, PNG_COLOR_TYPE_RGB) << "a maskable icon has nothing to see through";
+  ASSERT_EQ(icon.width, kSide);
+  ASSERT_EQ(icon.height, kSide);
+  ASSERT_FALSE(icon.has_transparency_chunk);
+  const Picture::Pixel ground = icon.At(0, 0);
+  const Picture sheet = ReadPng(DataPath(data::kSpritesFile));
+  ASSERT_FALSE(sheet.rgb.empty());
+  std::set<std::tuple<int, int, int>> ship_colours;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = kShipCell * kCell; x < (kShipCell + 1) * kCell; ++x) {
+      const auto p = sheet.At(x, y);
+      if (!p.IsMask()) ship_colours.insert({p.r, p.g, p.b});
+    }
+  EXPECT_FALSE(ship_colours.count({ground.r, ground.g, ground.b}));
+
+  const double centre = (kSide - 1) / 2.0;
+  const double safe = 0.4 * kSide;
+  int ship = 0;
+  double farthest = 0.0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const auto p = icon.At(x, y);
+      if (p.r == ground.r && p.g == ground.g && p.b == ground.b) continue;
+      EXPECT_TRUE(ship_colours.count({p.r, p.g, p.b}))
+          << "a colour the ship does not have at " << x << "," << y;
+      ++ship;
+      farthest = std::max(farthest, std::hypot(x - centre, y - centre));
+    }
+  EXPECT_LE(farthest, safe);
+  // Still large enough to read: at least half the safe circle's radius.
+  EXPECT_GT(farthest, safe / 2);
+  EXPECT_GT(ship, kSide * kSide / 16);
+}
 
 }  // namespace
 }  // namespace asset_test

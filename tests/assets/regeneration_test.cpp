@@ -42,7 +42,8 @@ std::filesystem::path* Regeneration::folder_ = nullptr;
 int Regeneration::exit_code_ = -1;
 
 TEST_F(Regeneration, PicturesMatchPixelForPixel) {
-  for (const char* name : {data::kBackdropFile, data::kSpritesFile}) {
+  for (const char* name :
+       {data::kBackdropFile, data::kSpritesFile, "icons/web/sixshot-maskable-512.png"}) {
     SCOPED_TRACE(name);
     const Picture committed = ReadPng(DataPath(name));
     const Picture fresh = ReadPng(Fresh(name));
@@ -53,8 +54,9 @@ TEST_F(Regeneration, PicturesMatchPixelForPixel) {
 }
 
 TEST_F(Regeneration, IconsMatchPixelForPixelWithTheirAlpha) {
-  for (const char* name : {data::kIconFile, "icons/sixshot-32.png", "icons/sixshot-48.png",
-                           "icons/sixshot-64.png", "icons/sixshot-256.png"}) {
+  for (const char* name :
+       {data::kIconFile, "icons/sixshot-32.png", "icons/sixshot-48.png", "icons/sixshot-64.png",
+        "icons/sixshot-256.png", "icons/web/sixshot-192.png", "icons/web/sixshot-512.png"}) {
     SCOPED_TRACE(name);
     const Picture committed = ReadPng(DataPath(name));
     const Picture fresh = ReadPng(Fresh(name));

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/desktop/key_state.h"
+#include "platform/input/key_state.h"
 #include "platform/platform.h"
 
 namespace sixshot::desktop {
@@ -81,7 +81,7 @@ class GamepadTest : public ::testing::Test {
     while (SDL_PollEvent(&event) != 0) pads_->HandleEvent(event);
   }
 
-  KeyState keys_;
+  input::KeyState keys_;
   std::unique_ptr<Gamepads> pads_;
   std::unique_ptr<VirtualPad> pad_;
 };

@@ -229,8 +229,15 @@ TEST_F(ReplayEndToEnd, ALiveGameItsSimulationAndItsPlaybackTraceTheSame) {
   }
   EXPECT_TRUE(held_fire && tapped_fire) << script;
   EXPECT_GE(places_in_play.size(), 3u) << "no game started, or the ship never moved";
-  // Escape ends the run on the frame that counts it (tapped, or seen held).
-  EXPECT_NE(CompleteLines(script).back().find('X'), std::string::npos);
+  // Escape ends the run on the frame that counts it (tapped, or seen held):
+  // the last line of keys, before the end lines that state what was reached.
+  std::vector<std::string> key_lines;
+  for (const std::string& line : CompleteLines(script)) {
+    if (!line.empty() && line[0] != '#') key_lines.push_back(line);
+  }
+  ASSERT_FALSE(key_lines.empty());
+  EXPECT_NE(key_lines.back().find('X'), std::string::npos);
+  EXPECT_EQ(CompleteLines(script).back().rfind("#end sixshot ", 0), 0u);
 
   const std::vector<std::string> simulated = CompleteLines(Simulate(recording));
   EXPECT_EQ(FirstDifference(live_lines, simulated, std::max(live_lines.size(), simulated.size())),

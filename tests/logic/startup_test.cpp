@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/run.h"
+#include "game/main_routine.h"
 #include "game/state.h"
 #include "game/steps.h"
 #include "tests/support/recording_platform.h"
@@ -25,8 +25,24 @@ class StartupTest : public ::testing::Test {
     return out;
   }
 
+  // Steps the main routine through the prompt until it is answered; returns
+  // the steps that polled for the answer.
+  int AnswerPrompt() {
+    EXPECT_EQ(routine.next(), MainRoutine::Next::kPrompt);
+    EXPECT_TRUE(routine.Step());
+    int polls = 0;
+    while (routine.next() == MainRoutine::Next::kAnswer && polls < kMaxPolls) {
+      EXPECT_TRUE(routine.Step());
+      ++polls;
+    }
+    EXPECT_EQ(routine.next(), MainRoutine::Next::kAssets);
+    return polls;
+  }
+
+  static constexpr int kMaxPolls = 1000;
   RecordingPlatform platform;
   Game game{platform};
+  MainRoutine routine{game};
 };
 
 struct PromptCase {
@@ -37,6 +53,9 @@ struct PromptCase {
   bool full_screen;
   int loops;  // times through the polling loop
 };
+void PrintTo(const PromptCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PromptTest : public StartupTest, public ::testing::WithParamInterface<PromptCase> {};
 
@@ -47,7 +66,7 @@ TEST_P(PromptTest, ChoosesTheDisplayFromTheKeysPressedAtThePrompt) {
   for (int key : c.before_window) platform.Press(key);
   PressAtPrompt(c.at_prompt);
   if (c.late_n_after_polls >= 0) platform.PressAfterPolls(keys::kN, c.late_n_after_polls);
-  ChooseDisplay(game);
+  EXPECT_EQ(AnswerPrompt(), c.loops);
 
   const std::vector<Call>& calls = platform.calls();
   ASSERT_GE(calls.size(), 3u);
@@ -78,25 +97,36 @@ TEST_P(PromptTest, ChoosesTheDisplayFromTheKeysPressedAtThePrompt) {
   EXPECT_EQ(platform.Count("DrawTextAt"), 1);
 }
 
-// The web page shows the prompt once and polls it once a frame: the same calls
-// as the loop, each poll false until a key answers, and nothing after that.
-TEST_P(PromptTest, StepsMakeTheSameCallsAsTheLoop) {
+// The web page runs one step a frame: the prompt's step draws and presents
+// it, and each polling step asks N and Y once each and nothing else, until
+// the one that finds the answer (which opens full screen for Y).
+TEST_P(PromptTest, EachStepOfThePromptMakesItsOwnCalls) {
   const PromptCase& c = GetParam();
-  RecordingPlatform stepped;
-  Game stepped_game{stepped};
-  for (RecordingPlatform* p : {&platform, &stepped}) {
-    for (int key : c.before_window) p->Press(key);
-    for (int key : c.at_prompt) p->PressAfterPresent(key);
-    if (c.late_n_after_polls >= 0) p->PressAfterPolls(keys::kN, c.late_n_after_polls);
+  for (int key : c.before_window) platform.Press(key);
+  PressAtPrompt(c.at_prompt);
+  if (c.late_n_after_polls >= 0) platform.PressAfterPolls(keys::kN, c.late_n_after_polls);
+  ASSERT_TRUE(routine.Step());
+  EXPECT_EQ(platform.Ops(),
+            (std::vector<std::string>{"OpenDisplay", "DrawTextAt", "PresentFrame"}));
+  int polls = 0;
+  while (routine.next() == MainRoutine::Next::kAnswer && polls < kMaxPolls) {
+    const size_t before = platform.calls().size();
+    ASSERT_TRUE(routine.Step());
+    ++polls;
+    std::vector<std::string> step_ops;
+    for (size_t k = before; k < platform.calls().size(); ++k) {
+      step_ops.push_back(platform.calls()[k].op);
+    }
+    const bool answered = routine.next() != MainRoutine::Next::kAnswer;
+    std::vector<std::string> want = {"KeyHitCount", "KeyHitCount"};
+    if (answered && c.full_screen) {
+      want.push_back("OpenDisplay");
+      want.push_back("HidePointer");
+    }
+    EXPECT_EQ(step_ops, want) << "poll " << polls;
   }
-  ChooseDisplay(game);
-
-  ShowDisplayPrompt(stepped_game);
-  int polls = 1;
-  while (!PollDisplayAnswer(stepped_game)) ++polls;
   EXPECT_EQ(polls, c.loops);
-  EXPECT_EQ(stepped.Ops(), platform.Ops());
-  EXPECT_EQ(stepped.calls().back().ints, platform.calls().back().ints);
+  EXPECT_EQ(routine.next(), MainRoutine::Next::kAssets);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,6 +189,9 @@ struct FirstFrameCase {
   bool frame_ends_program;
   int32_t playing_after;
 };
+void PrintTo(const FirstFrameCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PromptKeysCarryOverTest : public StartupTest,
                                 public ::testing::WithParamInterface<FirstFrameCase> {};
@@ -168,11 +201,18 @@ class PromptKeysCarryOverTest : public StartupTest,
 TEST_P(PromptKeysCarryOverTest, FirstFrameSeesOnlyPressesTheWindowKept) {
   const FirstFrameCase& c = GetParam();
   PressAtPrompt(c.at_prompt);
-  ChooseDisplay(game);
-  LoadAssets(game);
-  EXPECT_EQ(StepFrame(game), !c.frame_ends_program);
+  AnswerPrompt();
+  ASSERT_TRUE(routine.Step());  // the assets
+  EXPECT_EQ(routine.Step(), !c.frame_ends_program);
   EXPECT_EQ(platform.ended(), c.frame_ends_program);
   EXPECT_EQ(game.Playing, c.playing_after);
+  EXPECT_EQ(routine.next(),
+            c.frame_ends_program ? MainRoutine::Next::kEnded : MainRoutine::Next::kFrame);
+  if (c.frame_ends_program) {
+    const size_t calls = platform.calls().size();
+    EXPECT_FALSE(routine.Step());
+    EXPECT_EQ(platform.calls().size(), calls) << "a step after the end did something";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,6 +45,9 @@ struct Case {
                             // start (where it reads the keys) to its showing is at
                             // most this (0: not checked)
 };
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 struct Outcome {
   int frames = 0;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "replay/headless_platform.h"
 #include "replay/key_schedule.h"
 #include "replay/script.h"
-#include "sim/headless_platform.h"
 #include "tests/replay/timelines.h"
 
 namespace sixshot::replay {
@@ -57,7 +57,7 @@ TEST(ScriptWriter, SplitsRunsAtTheLargestCount) {
 // What the game reads, asked the way a frame loop asks: some keys not on
 // every frame, so presses add up in between.
 std::vector<int> Answers(const std::vector<FrameKeys>& frames) {
-  sim::HeadlessPlatform platform;
+  HeadlessPlatform platform;
   std::vector<int> answers;
   for (std::size_t f = 0; f < frames.size(); ++f) {
     platform.BeginFrame(frames[f]);

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/run.h"
+#include "game/main_routine.h"
 #include "replay/recording_file.h"
 #include "replay/script_file.h"
+#include "replay/verify.h"
 #include "sim/options.h"
 #include "sim/replay.h"
 #include "tests/replay/temp_dir.h"
@@ -117,6 +118,11 @@ TEST(Session, RecordingReplaysToTheLiveTraceInTheSimulatorAndInPlayback) {
   EXPECT_NE(live_trace.find("\n1500 1 "), std::string::npos) << "no game was playing";
 
   EXPECT_EQ(SimulatedTrace(live.record_path), live_trace);
+  // It ends with what the session reached, and the replay reaches it.
+  const Verification verified = VerifyRecordingFile(live.record_path);
+  EXPECT_EQ(verified.verdict, Verification::kVerified) << verified.message;
+  EXPECT_NE(verified.message.find("verified: 2500 frames, "), std::string::npos)
+      << verified.message;
 
   // Played back, with the real keyboard busy with keys that must not count.
   SessionOptions playback;
@@ -129,6 +135,52 @@ TEST(Session, RecordingReplaysToTheLiveTraceInTheSimulatorAndInPlayback) {
   }
   EXPECT_TRUE(q.ended());
   EXPECT_EQ(ReadFile(playback.trace_path), live_trace);
+}
+
+TEST(Session, KeepsARecordingForTheTableOrGoesOnWithoutIt) {
+  const struct {
+    const char* what;
+    bool asked;  // --record as well
+    const char* table;
+  } cases[] = {
+      {"kept alone", false, "kept.rec"},
+      {"kept beside the one asked for", true, "kept.rec"},
+      {"no folder to keep it in", true, "none/kept.rec"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    SessionOptions o;
+    if (c.asked) o.record_path = dir / "asked.rec";
+    o.table_path = dir / c.table;
+    o.trace_path = dir / "live.trace";
+    int finished = 0;
+    o.after_finish = [&] {
+      ++finished;
+      EXPECT_FALSE(std::filesystem::exists(o.table_path + ".part")) << "called too early";
+    };
+    RecordingPlatform p;
+    testing::internal::CaptureStderr();
+    {
+      Player player(p, 3, 900);
+      ASSERT_EQ(RunSession(p, o), 0);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(finished, 1);
+    const std::string kept = std::filesystem::exists(o.table_path) ? o.table_path : o.record_path;
+    EXPECT_EQ(SimulatedTrace(kept), ReadFile(o.trace_path));
+    EXPECT_EQ(VerifyRecordingFile(kept).verdict, Verification::kVerified);
+    if (c.asked && kept == o.table_path) {
+      EXPECT_EQ(ReadFile(o.table_path), ReadFile(o.record_path));
+    }
+    if (kept == o.table_path) {
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_EQ(errors, "sixshot: " + o.table_path +
+                            ".part: cannot create: No such file or directory (this session is not "
+                            "kept)\n");
+    }
+  }
 }
 
 TEST(Session, EscapeAtTheRealKeyboardEndsAPlayback) {
@@ -185,6 +237,40 @@ TEST(Session, WithoutRecordingOrPlaybackTheGameRunsAsItAlwaysDid) {
     EXPECT_EQ(ops(session), ops(direct)) << options.trace_path;
   }
   EXPECT_EQ(Lines(ReadFile(traced.trace_path)), 699u);
+}
+
+// The web page steps the session from the start and opens it only once the
+// prompt is answered: the prompt runs unopened, the assets wait for Open.
+TEST(Session, ThePromptRunsBeforeOpenAndTheAssetsWaitForIt) {
+  TempDir dir;
+  RecordingPlatform p;
+  p.on_call = [&](const testkit::Call& call) {
+    if (call.op == "OpenDisplay") p.Press(keys::kN);
+  };
+  Session session(p);
+  ASSERT_TRUE(session.Step());
+  EXPECT_EQ(p.presents(), 1);
+  ASSERT_EQ(session.next(), MainRoutine::Next::kAnswer);
+  ASSERT_TRUE(session.Step());
+  ASSERT_EQ(session.next(), MainRoutine::Next::kAssets);
+
+  const std::size_t calls = p.calls().size();
+  EXPECT_FALSE(session.Step());
+  EXPECT_EQ(p.calls().size(), calls) << "the assets loaded before the session was open";
+  EXPECT_EQ(session.next(), MainRoutine::Next::kAssets);
+
+  SessionOptions options;
+  options.trace_path = dir / "game.trace";
+  std::string message;
+  ASSERT_TRUE(session.Open(options, message)) << message;
+  ASSERT_TRUE(session.Step());
+  EXPECT_EQ(p.Count("LoadSoundFile"), 4);
+  p.Press(keys::kEscape);
+  EXPECT_FALSE(session.Step());
+  p.on_call = nullptr;
+  EXPECT_TRUE(p.ended());
+  EXPECT_EQ(session.next(), MainRoutine::Next::kEnded);
+  EXPECT_EQ(Lines(ReadFile(options.trace_path)), 1u);
 }
 
 TEST(Session, RefusesBadInputBeforeOpeningAnything) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/steps.h"
-#include "sim/headless_platform.h"
+#include "replay/headless_platform.h"
 
 namespace sixshot::replay {
 namespace {
@@ -44,7 +44,7 @@ TEST(TraceHash, CoversEveryFieldInRecordOrder) {
 }
 
 TEST(TraceLine, FirstTitleFrameReadsTheStartUpValues) {
-  sim::HeadlessPlatform platform;
+  HeadlessPlatform platform;
   Game game(platform);
   LoadAssets(game);
   platform.BeginFrame(0);

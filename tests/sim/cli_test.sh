@@ -59,6 +59,41 @@ expect "escape ends the run on its frame" 0 "^frames 6," no "$sim" --script "$tm
 expect "script from standard input" 0 "^frames 21," no sh -c "'$sim' --script - < '$tmp/good.script'"
 expect "no script holds no key" 0 "^frames 50, final score 0, lives 0, level 0" no "$sim" --frames 50
 
+# Verifying: the end lines below are what two idle games reach.
+printf '1 - / E\n2500 -\n1 - / E\n2500 R\n' > "$tmp/two.rec"
+cp "$tmp/two.rec" "$tmp/old.rec"
+printf '#game 1 657 656 7\n#game 2502 3503 1001 11\n' >> "$tmp/two.rec"
+printf '#end sixshot 1.0 frames 5002 games 2 state 5a5e0b3c4f8d3f0b\n' >> "$tmp/two.rec"
+state=$("$sim" --script "$tmp/two.rec" --trace 2>/dev/null | tail -1 | cut -d' ' -f2-15 | tr -d '\n' |
+  python3 -c 'import sys; h=14695981039346656037
+for b in sys.stdin.buffer.read(): h=((h^b)*1099511628211)%2**64
+print("%016x"%h)')
+sed -i "s/state 5a5e0b3c4f8d3f0b/state $state/" "$tmp/two.rec"
+sed 's/1001 11/1002 11/' "$tmp/two.rec" > "$tmp/raised.rec"
+head -c -5 "$tmp/two.rec" > "$tmp/cut.rec"
+expect_out() {  # description, expected status, stdout pattern, command...
+  local what=$1 status=$2 pattern=$3
+  shift 3
+  "$@" > "$tmp/out" 2> "$tmp/err"
+  local got=$?
+  if [ "$got" -ne "$status" ] || ! grep -qE -- "$pattern" "$tmp/out"; then
+    echo "FAIL $what: exit status $got, expected $status; stdout:"; cat "$tmp/out" "$tmp/err"
+    failures=$((failures + 1)); return
+  fi
+  echo "ok   $what"
+}
+expect_out "a recording verifies against its end lines (the digest is the trace's state fields)" 0 \
+  "^verified: 5002 frames, 2 games: 656 \(level 7\), 1001 \(level 11\); recorded by sixshot 1.0$" \
+  "$sim" --verify "$tmp/two.rec"
+expect_out "verifying from standard input" 0 "^verified: 5002 frames" sh -c "'$sim' --verify - < '$tmp/two.rec'"
+expect "a raised score does not verify: status 1" 1 \
+  "^sixshot-sim: $tmp/raised.rec: does not verify: game 2 score: the recording states 1002, the replay reaches 1001$" yes \
+  "$sim" --verify "$tmp/raised.rec"
+expect "a cut end line is a bad file: status 2" 2 "^sixshot-sim: $tmp/cut.rec:7: " yes "$sim" --verify "$tmp/cut.rec"
+expect "no end line: nothing to verify, status 3" 3 "^sixshot-sim: $tmp/old.rec: nothing to verify" yes \
+  "$sim" --verify "$tmp/old.rec"
+expect "a missing recording: status 2" 2 "^sixshot-sim: $tmp/none.rec: cannot read" yes "$sim" --verify "$tmp/none.rec"
+
 "$sim" --script "$tmp/good.script" --trace > "$tmp/trace" 2>/dev/null
 if [ "$(wc -l < "$tmp/trace")" -ne 21 ] || [ "$(awk '{print NF}' "$tmp/trace" | sort -u)" != 20 ]; then
   echo "FAIL trace has one line of twenty fields per frame"; failures=$((failures + 1))

@@ -39,6 +39,14 @@ TEST(SimOptions, DefaultsAreTheGamesOwn) {
   EXPECT_EQ(o.level, 1);
 }
 
+TEST(SimOptions, VerifyTakesARecordingAlone) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--verify", "best.rec"}, o, error)) << error;
+  EXPECT_EQ(o.verify_path, "best.rec");
+  EXPECT_FALSE(o.has_script);
+}
+
 TEST(SimOptions, RejectsBadArguments) {
   const std::vector<std::vector<const char*>> cases = {
       {},                                 // neither a script nor a frame limit
@@ -56,6 +64,10 @@ TEST(SimOptions, RejectsBadArguments) {
       {"--frames", "5", "extra"},               // stray argument
       {"--script"},                             // missing file name
       {"--frames", "5", "--trace=yes"},         // flags take no value
+      {"--verify"},                             // missing file name
+      {"--verify", "a.rec", "--trace"},         // a recording is verified as it was played
+      {"--script", "a.rec", "--verify", "a.rec"},
+      {"--verify", "a.rec", "--lives", "5"},
   };
   for (const auto& args : cases) {
     Options o;

@@ -47,6 +47,19 @@ bool WaitUntil(int timeout_ms, const std::function<bool()>& done) {
   return true;
 }
 
+const std::string& TestDataHome() {
+  static const std::string folder =
+      (std::filesystem::temp_directory_path() / ("sixshot-test-data-" + std::to_string(getpid())))
+          .string();
+  // Registered once the name is made, so that it runs before the name goes.
+  static const bool removed_at_exit = std::atexit([] {
+                                        std::error_code ignored;
+                                        std::filesystem::remove_all(TestDataHome(), ignored);
+                                      }) == 0;
+  (void)removed_at_exit;
+  return folder;
+}
+
 ChildProcess::~ChildProcess() {
   Kill();
 }
@@ -56,12 +69,16 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
                          const std::string& stderr_path) {
   // The extra variables replace any of the same name.
   std::vector<std::string> env_strings = extra_env;
+  const auto given = [&](const std::string& name) {
+    for (const std::string& extra : env_strings) {
+      if (extra.rfind(name, 0) == 0) return true;
+    }
+    return false;
+  };
+  if (!given("XDG_DATA_HOME=")) env_strings.push_back("XDG_DATA_HOME=" + TestDataHome());
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const std::string& extra : extra_env) replaced = replaced || extra.rfind(name, 0) == 0;
-    if (!replaced) env_strings.push_back(entry);
+    if (!given(entry.substr(0, entry.find('=') + 1))) env_strings.push_back(entry);
   }
   std::vector<char*> env;
   for (std::string& e : env_strings) env.push_back(e.data());

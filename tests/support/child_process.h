@@ -22,6 +22,11 @@ bool WaitUntil(int timeout_ms, const std::function<bool()>& done);
 // missing.
 std::string ReadFile(const std::filesystem::path& path);
 
+// The data folder every child gets as XDG_DATA_HOME unless the test gives
+// one: a folder of this test process's own, removed when it ends, so that no
+// program a test starts keeps its runs in the machine's home.
+const std::string& TestDataHome();
+
 class ChildProcess {
  public:
   ChildProcess() = default;
@@ -29,8 +34,9 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();  // kills a child still running
 
-  // Runs argv[0] (looked up on the PATH) with extra NAME=value variables and
-  // its standard output and error in the given files ("" for /dev/null).
+  // Runs argv[0] (looked up on the PATH) with extra NAME=value variables
+  // (XDG_DATA_HOME: TestDataHome() unless given) and its standard output and
+  // error in the given files ("" for /dev/null).
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
              const std::string& stdout_path, const std::string& stderr_path);
   // The same for a server the test process keeps until it ends, however it

@@ -1,7 +1,7 @@
 // sixshot-assetgen OUTPUT_FOLDER [--preview PREVIEW_FOLDER]
 // Writes gb.png, gs.png, se.wav, ss.wav, sc.wav and sbg.ogg into OUTPUT_FOLDER, and
 // icon.png, the ship as the program's window and desktop icon, with the
-// desktop's other icon sizes in icons/.
+// desktop's other icon sizes in icons/ and the web page's in icons/web/.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -48,6 +48,17 @@ int main(int argc, char** argv) {
       const std::string name = "sixshot-" + std::to_string(size) + ".png";
       assetgen::WritePngWithAlpha((out / "icons" / name).string(), assetgen::MakeIcon(size));
     }
+    std::filesystem::create_directories(out / "icons" / "web");
+    for (const int size : assetgen::kWebIconSizes) {
+      const std::string name = "sixshot-" + std::to_string(size) + ".png";
+      assetgen::WritePngWithAlpha((out / "icons" / "web" / name).string(),
+                                  assetgen::MakeIcon(size));
+    }
+    const int maskable = assetgen::kMaskableIconSize;
+    assetgen::WritePng(
+        (out / "icons" / "web" / ("sixshot-maskable-" + std::to_string(maskable) + ".png"))
+            .string(),
+        assetgen::MakeMaskableIcon(maskable));
     assetgen::WriteSoundEffects(out.string());
     assetgen::WriteMusic((out / data::kMusicFile).string());
     if (argc == 4) assetgen::WritePreviews(argv[3], backdrop, sprites);

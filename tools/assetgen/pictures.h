@@ -34,4 +34,11 @@ constexpr int kIconSize = 128;
 constexpr int kThemeIconSizes[] = {32, 48, 64, 256};
 Canvas MakeIcon(int size);
 
+// The web page's icons for a phone's home screen (icons/web/): the ship as
+// above, and a maskable one, opaque to its edges with the ship inside the
+// circle a phone may cut it to.
+constexpr int kWebIconSizes[] = {192, 512};
+constexpr int kMaskableIconSize = 512;
+Canvas MakeMaskableIcon(int size);
+
 }  // namespace assetgen

@@ -20,7 +20,7 @@ format=(-t raw -r 48000 -e signed -b 16 -c 2)
 source "$here/private_display.sh"
 start_private_display
 
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" "$program" 2> "$out/stderr.txt" &
+XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" "$program" 2> "$out/stderr.txt" &
 game=$!
 find_game_window
 # Windowed. A key pressed while the window is still settling can be lost, so N is

@@ -17,7 +17,7 @@ start_private_display
 
 LD_PRELOAD="$out/libframe_counter.so" SIXSHOT_FRAME_COUNT_FILE="$out/frames.txt" \
   SIXSHOT_SWAP_TIMES_FILE="$out/swaps.txt" \
-  SDL_AUDIODRIVER=dummy "$program" 2> "$out/stderr.txt" &
+  XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=dummy "$program" 2> "$out/stderr.txt" &
 game=$!
 find_game_window
 xdotool key n

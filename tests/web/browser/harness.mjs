@@ -15,13 +15,16 @@ export const distDir =
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
 };
 
-// Serves dir; rewrite(name, bytes) may change a file on its way out.
-export async function serve(dir, rewrite = (name, bytes) => bytes) {
+// Serves dir; rewrite(name, bytes) may change a file on its way out. port 0
+// takes any free port.
+export async function serve(dir, rewrite = (name, bytes) => bytes, port = 0) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') ||
       'index.html';
@@ -35,25 +38,95 @@ export async function serve(dir, rewrite = (name, bytes) => bytes) {
     response.writeHead(200, { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream' });
     response.end(body);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
   return {
     url: `http://127.0.0.1:${server.address().port}/index.html?test`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    port: server.address().port,
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
 // Chromium headless, its WebGL 2 on SwiftShader, with nothing that would reach
 // out to the network (the closed network refuses it). Playwright gives every
-// launch a fresh profile folder of its own.
-export async function launch() {
-  return chromium.launch({
-    executablePath: process.env.SIXSHOT_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--headless', '--no-sandbox', '--disable-gpu', '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    ],
-  });
+// launch a fresh profile folder of its own; launchPersistent keeps one in
+// profileDir, as a browser a person uses does (only such a profile can
+// install a page). extraArgs are more of Chromium's switches; userGestures
+// keeps a page silent until the player acts, as browsers do (playwright lets
+// any page play sound).
+const chromiumOptions = (extraArgs, { userGestures = false } = {}) => ({
+  executablePath: process.env.SIXSHOT_CHROMIUM ?? '/usr/bin/chromium',
+  ignoreDefaultArgs: userGestures ? ['--autoplay-policy=no-user-gesture-required'] : [],
+  args: [
+    '--headless', '--no-sandbox', '--disable-gpu', '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    ...extraArgs,
+  ],
+});
+export async function launch(extraArgs = [], options = {}) {
+  return chromium.launch(chromiumOptions(extraArgs, options));
+}
+export async function launchPersistent(profileDir, contextOptions = {}, extraArgs = []) {
+  return chromium.launchPersistentContext(profileDir,
+    { ...chromiumOptions(extraArgs), ...contextOptions });
+}
+
+// A phone or tablet: touch on, a mobile browser's viewport of width x height
+// CSS pixels. Its console's lines are kept.
+export const phone = (width, height) => ({
+  viewport: { width, height }, screen: { width, height }, hasTouch: true, isMobile: true,
+  deviceScaleFactor: 1,
+});
+export async function openOn(context, url) {
+  const page = await context.newPage();
+  const log = [];
+  page.on('console', (line) => log.push(line.text()));
+  page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+  await page.goto(url);
+  page.log = log;
+  return page;
+}
+
+// Fingers on the page's touch screen, through the DevTools protocol's touch
+// events (playwright's own touchscreen has one finger, which only taps). Each
+// event lists every finger down; a finger missing from it has lifted.
+export async function fingers(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const down = new Map();
+  const points = () => [...down.entries()].map(([id, at]) => ({ id, x: at.x, y: at.y }));
+  const send = (type) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points() });
+  return {
+    async down(id, x, y) {
+      down.set(id, { x, y });
+      await send('touchStart');
+    },
+    async move(id, x, y) {
+      down.set(id, { x, y });
+      await send('touchMove');
+    },
+    async up(id) {
+      down.delete(id);
+      await send(down.size > 0 ? 'touchMove' : 'touchEnd');
+    },
+    async tap(x, y, id = 99) {
+      await this.down(id, x, y);
+      await this.up(id);
+    },
+    cdp,
+  };
+}
+
+// The middle of an element's box on the page.
+export async function middleOf(locator) {
+  const box = await locator.boundingBox();
+  if (!box) throw new Error(`${locator} is not shown`);
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
 // A new page at url with the canvas at the game's own size; the console's lines are kept.
@@ -83,6 +156,20 @@ export async function waitFor(page, what, description, timeoutMs = 60000) {
   }
   throw new Error(`timed out waiting for ${description}; last state ${JSON.stringify(last)}; ` +
     `console:\n${page.log.join('\n')}`);
+}
+
+// Waits, in the page, until count more game frames have run; with less delay
+// than waitFor's polling, for input that must last only a few frames.
+export async function framesPass(page, count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const from = window.sixshotTest.state().frames;
+    const check = () => {
+      const now = window.sixshotTest.state();
+      if (now.frames >= from + n) resolve(now);
+      else requestAnimationFrame(check);
+    };
+    check();
+  }), count);
 }
 
 // Once the program has started and drawn the prompt.

@@ -1,8 +1,9 @@
 // sixshot.exe under Wine in a private X server, driven by real key events and
 // checked by the pixels on screen: the prompt, the title, a game with its
 // status line, firing, Escape; full screen; the music through SDL's disk audio
-// driver; and the stop on a missing picture. Native code that starts
-// `wine sixshot.exe`; skipped when there is no Windows build or no Wine.
+// driver; a session kept in %APPDATA%\Sixshot; and the stop on a missing
+// picture. Native code that starts `wine sixshot.exe`; skipped when there is no
+// Windows build or no Wine.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -229,6 +230,61 @@ TEST_F(ExeUnderWine, TheMusicPlaysThroughTheDiskAudioDriver) {
   int status = -1;
   ASSERT_TRUE(game_.WaitForExit(20000, status)) << Errors();
   EXPECT_EQ(status, 0) << Errors();
+}
+
+// The prefix's roaming application data folders, %APPDATA%, one for each user.
+std::vector<fs::path> AppDataFolders(const fs::path& prefix) {
+  std::vector<fs::path> folders;
+  std::error_code error;
+  for (fs::directory_iterator it(prefix / "drive_c" / "users", error), end; !error && it != end;
+       it.increment(error)) {
+    for (const char* roaming : {"AppData/Roaming", "Application Data"}) {
+      if (fs::is_directory(it->path() / roaming)) folders.push_back(it->path() / roaming);
+    }
+  }
+  return folders;
+}
+
+// A session played is kept in %APPDATA%\Sixshot, and the Linux simulator
+// verifies what the Windows program wrote.
+TEST_F(ExeUnderWine, AGameIsKeptInTheTableUnderAppData) {
+  WriteArt(true);
+  for (const fs::path& app_data : AppDataFolders(Prefix())) fs::remove_all(app_data / "Sixshot");
+  Launch();
+  const unsigned long prompt_window = window_;
+  Key("n");
+  FindGameWindow(prompt_window);
+  Screenshot shot;
+  ASSERT_TRUE(WaitForScreen(
+      [](const Screenshot& s) { return ShowsStatus(s, "SCORE: 0", "LIVES: 0", "LEVEL: 0"); },
+      shot));
+  Focus();
+  Key("Return");
+  ASSERT_TRUE(WaitForScreen(
+      [](const Screenshot& s) {
+        return ShowsStatus(s, "SCORE: [1-9][0-9]+", "LIVES: 3", "LEVEL: 1");
+      },
+      shot))
+      << "status: " << StatusOf(shot);
+  Key("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(20000, status)) << Errors();
+  ASSERT_EQ(status, 0) << Errors();
+
+  std::vector<fs::path> kept;
+  for (const fs::path& app_data : AppDataFolders(Prefix())) {
+    if (!fs::is_directory(app_data / "Sixshot")) continue;
+    for (const auto& entry : fs::directory_iterator(app_data / "Sixshot")) kept.push_back(entry);
+  }
+  ASSERT_EQ(kept.size(), 1u) << "stderr: " << Errors();
+  EXPECT_EQ(kept[0].extension(), ".rec");
+  ChildProcess sim;
+  const fs::path verified = folder_ / "verified.txt";
+  ASSERT_TRUE(sim.Start({SIXSHOT_SIM, "--verify", kept[0].string()}, {}, verified.string(),
+                        (folder_ / "sim_err.txt").string()));
+  ASSERT_TRUE(sim.WaitForExit(60000, status));
+  EXPECT_EQ(status, 0) << ReadFile(folder_ / "sim_err.txt");
+  EXPECT_NE(ReadFile(verified).find(", 1 game: "), std::string::npos) << ReadFile(verified);
 }
 
 TEST_F(ExeUnderWine, AMissingPictureStopsWithItsNameAndStatus1) {

@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/desktop/key_state.h"
+#include "platform/input/key_state.h"
 
-namespace sixshot::desktop {
+namespace sixshot::input {
 
 // The pad buttons the game answers to; any other button is ignored.
 enum class PadButton { kDpadUp, kDpadDown, kDpadLeft, kDpadRight, kSouth, kStart, kBack };
@@ -54,4 +54,4 @@ class PadKeys {
   std::array<bool, kKeys> held_{};  // as last told to keys_
 };
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::input

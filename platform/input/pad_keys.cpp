@@ -1,8 +1,8 @@
-#include "platform/desktop/pad_keys.h"
+#include "platform/input/pad_keys.h"
 
 #include "platform/platform.h"
 
-namespace sixshot::desktop {
+namespace sixshot::input {
 namespace {
 
 // The stick directions follow the buttons in the input numbering.
@@ -76,4 +76,4 @@ void PadKeys::Update() {
   held_ = held;
 }
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::input

@@ -1,6 +1,7 @@
 // A platform with no window, no audio device and no clock: it loads nothing,
 // hands out distinct handles, counts the calls a trace reports, and holds the
-// keys the replay script says.
+// keys the replay script says. The simulator runs on it, and so does a
+// recording replayed to check it or to finish it.
 #pragma once
 
 #include <cstdint>
@@ -9,22 +10,18 @@
 #include "replay/frame_keys.h"
 #include "replay/frame_tally.h"
 
-namespace sixshot::sim {
+namespace sixshot::replay {
 
 class HeadlessPlatform : public Platform {
  public:
   // Before each frame: the frame's held keys and presses (presses add up until
   // the game asks); the per-frame call counts start again from zero.
-  void BeginFrame(const replay::FrameKeys& keys);
+  void BeginFrame(const FrameKeys& keys);
   // The same with the automatic presses: keys held now that were not held on
   // the last frame are pressed once.
   void BeginFrame(uint8_t held_keys);
 
-  const replay::FrameTally& tally() const { return tally_; }
-  int images_drawn() const { return tally_.images(); }
-  int texts_drawn() const { return tally_.texts(); }
-  // StartSound calls for this sound in the current frame.
-  int sound_starts(Sound sound) const { return tally_.sound_starts(sound); }
+  const FrameTally& tally() const { return tally_; }
   bool ended() const { return ended_; }
 
   void OpenDisplay(int, int, int, int) override {}
@@ -46,12 +43,12 @@ class HeadlessPlatform : public Platform {
   Channel StartSound(Sound sound, Channel channel) override;
 
  private:
-  replay::KeyState keys_;
-  replay::FrameTally tally_;
+  FrameKeyState keys_;
+  FrameTally tally_;
   int32_t images_loaded_ = 0;
   int32_t sounds_loaded_ = 0;
   int32_t channels_ = 0;
   bool ended_ = false;
 };
 
-}  // namespace sixshot::sim
+}  // namespace sixshot::replay

@@ -1,16 +1,16 @@
 // The pads as keys, without SDL: which key each pad input holds, the stick's
 // dead zone, and how pad and keyboard presses add up in the key state.
-#include "platform/desktop/pad_keys.h"
+#include "platform/input/pad_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <variant>
 #include <vector>
 
-#include "platform/desktop/key_state.h"
+#include "platform/input/key_state.h"
 #include "platform/platform.h"
 
-namespace sixshot::desktop {
+namespace sixshot::input {
 namespace {
 
 constexpr int kGameKeys[] = {keys::kEnter, keys::kEscape, keys::kSpace, keys::kLeft, keys::kUp,
@@ -183,4 +183,4 @@ TEST(PadKeys, PressesAddUpLikeTheKeyboards) {
 }
 
 }  // namespace
-}  // namespace sixshot::desktop
+}  // namespace sixshot::input

@@ -1,14 +1,14 @@
-#include "sim/headless_platform.h"
+#include "replay/headless_platform.h"
 
-namespace sixshot::sim {
+namespace sixshot::replay {
 
-void HeadlessPlatform::BeginFrame(const replay::FrameKeys& keys) {
+void HeadlessPlatform::BeginFrame(const FrameKeys& keys) {
   keys_.Apply(keys);
   tally_.Reset();
 }
 
 void HeadlessPlatform::BeginFrame(uint8_t held_keys) {
-  BeginFrame(replay::AutomaticPresses(held_keys, keys_.held()));
+  BeginFrame(AutomaticPresses(held_keys, keys_.held()));
 }
 
 Channel HeadlessPlatform::StartSound(Sound sound, Channel channel) {
@@ -16,4 +16,4 @@ Channel HeadlessPlatform::StartSound(Sound sound, Channel channel) {
   return channel ? channel : Channel{++channels_};
 }
 
-}  // namespace sixshot::sim
+}  // namespace sixshot::replay

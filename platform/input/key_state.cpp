@@ -1,8 +1,8 @@
-#include "platform/desktop/key_state.h"
+#include "platform/input/key_state.h"
 
 #include <climits>
 
-namespace sixshot::desktop {
+namespace sixshot::input {
 
 void KeyState::CountHit(int key) {
   if (hits_[key] < INT_MAX) ++hits_[key];
@@ -41,4 +41,4 @@ bool KeyState::Held(int key) const {
   return Valid(key) && (keyboard_held_[key] || pad_held_[key]);
 }
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::input

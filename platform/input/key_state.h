@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace sixshot::desktop {
+namespace sixshot::input {
 
 class KeyState {
  public:
@@ -35,4 +35,4 @@ class KeyState {
   std::array<bool, kKeyCodes> pad_held_{};
 };
 
-}  // namespace sixshot::desktop
+}  // namespace sixshot::input

@@ -1,0 +1,31 @@
+// The best runs in the player's data folder (replay/run_folder.h) as the
+// program uses them: every session it plays is recorded there and the table
+// trimmed when the session ends; --scores prints the table; --replay N and
+// --replay last play a kept run back. A folder that cannot be used costs one
+// warning line, never the game.
+#pragma once
+
+#include <string>
+
+#include "replay/session.h"
+
+namespace sixshot::program {
+
+// Prints the table of best runs on standard output, after finishing the
+// recordings a crash left unfinished. The exit status.
+int PrintRunTable();
+
+// Verifies a recording against its end lines, as `sixshot-sim --verify`
+// does, with the same lines and exit statuses.
+int Verify(const std::string& path);
+
+// Readies a session about to be played. Finishes the recordings a crash left
+// unfinished (for a few seconds at most), then, for a kept run to play back
+// (`replay_run`), points the session at it, shown from a second before its
+// best game (a rank) or from the start ("last"); for a game played (not a
+// playback), gives the session a recording in the folder and the trimming of
+// the table at its end. False, with one line on standard error, for a kept
+// run that is not in the table.
+bool PrepareSession(const std::string& replay_run, replay::SessionOptions& session);
+
+}  // namespace sixshot::program

@@ -1,0 +1,53 @@
+// The table of best runs: every session the program records is kept as a
+// recording named for the moment it began (YYYYMMDD-HHMMSS.rec, in UTC, with
+// "-2", "-3", ... for a second session begun in the same second), and ranked
+// by its end lines. The ten best and the last are kept. Nothing here touches
+// the disk: run_folder.h does, with these rules.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "replay/end_lines.h"
+
+namespace sixshot::replay {
+
+constexpr std::size_t kKeptBest = 10;
+constexpr int kMaxSameSecond = 99;  // sessions begun in one second that get names
+
+// The name of a session begun `unix_seconds` after 1970 (UTC); `serial` 1 for
+// the first of that second, 2 and on for the next ones.
+std::string RunFileName(int64_t unix_seconds, int serial = 1);
+// Whether a file's name is one RunFileName gives: only such files are read,
+// ranked, played back or removed.
+bool IsRunFileName(std::string_view name);
+// "2025-01-14 15:30:12" from a run's file name.
+std::string RunDate(std::string_view name);
+
+struct KeptRun {
+  std::string file;  // its name in the folder
+  SessionResult result;
+};
+
+// Best first: by the score of each session's best game, higher first; a
+// session without a game after every session with one; equal scores by date,
+// earlier first, as a record holder keeps the place until beaten.
+void RankRuns(std::vector<KeptRun>& runs);
+// The last session: the one begun latest, or null.
+const KeptRun* LastRun(const std::vector<KeptRun>& runs);
+// Of ranked runs, the files that go: all but the kKeptBest best and the last.
+std::vector<std::string> RunsToRemove(const std::vector<KeptRun>& ranked);
+// The ten best and the last (once), one line each under a header: rank (or
+// "last"), best score, the level reached in that game, games, frames, date
+// and file.
+std::string FormatRunTable(const std::vector<KeptRun>& ranked);
+
+// A table reference on the command line: a rank ("1" to "99") or "last".
+bool IsRunReference(std::string_view text);
+// The run a reference names among ranked runs, or null.
+const KeptRun* FindRun(const std::vector<KeptRun>& ranked, std::string_view reference);
+
+}  // namespace sixshot::replay

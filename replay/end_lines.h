@@ -1,0 +1,60 @@
+// The lines that close a finished recording and state what its session
+// reached: one "#game" line for each game (its first and last frame, final
+// score and level), then the "#end" line (the program's version, the frames,
+// the number of games and a digest of the final state). They are comments, so
+// every reader of scripts skips them; replaying the keys must reach exactly
+// what they state. replay/FORMAT.md gives their grammar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sixshot::replay {
+
+// The version of the program that writes recordings.
+extern const char kProgramVersion[];
+
+// One game of a session, by the frames' numbers (from 1): `first` is the title
+// frame on which Enter started it, `last` the frame on which its last life was
+// lost, or the session's last frame for a game still running at the end.
+// Score and level as the status line shows them on `last`.
+struct GameResult {
+  uint64_t first = 0;
+  uint64_t last = 0;
+  int32_t score = 0;
+  int32_t level = 0;
+  friend bool operator==(const GameResult&, const GameResult&) = default;
+};
+
+struct SessionResult {
+  std::string version;
+  uint64_t frames = 0;
+  std::vector<GameResult> games;
+  uint64_t digest = 0;  // StateDigest after the last frame
+  friend bool operator==(const SessionResult&, const SessionResult&) = default;
+
+  // The game with the highest score (the earliest of equals), or null.
+  const GameResult* Best() const;
+};
+
+// The game lines and the end line, each with its line end.
+std::string FormatEndLines(const SessionResult& result);
+
+struct EndLinesRead {
+  enum Kind { kNone, kFound, kBad } kind = kNone;
+  SessionResult result;        // kFound
+  std::size_t keys_bytes = 0;  // where the end lines begin (the whole text for kNone)
+  uint64_t line = 0;           // kBad: the faulty line, from 1
+  std::string what;            // kBad: the fault
+};
+
+// Finds and checks the end lines of a recording's text. They must close it:
+// every line from the first "#game " or "#end " line on is one of them, the
+// game lines first, as many as the end line counts, and the end line last,
+// with its line end. A recording without them is kNone; anything else that
+// breaks the grammar is kBad, naming the first faulty line.
+EndLinesRead ReadEndLines(std::string_view text);
+
+}  // namespace sixshot::replay

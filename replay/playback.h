@@ -1,0 +1,58 @@
+// Watching a recording at the viewer's pace: paused, stepped one frame at a
+// time while paused, or run at 1, 2, 4 or 8 game frames for each frame shown.
+// The game's frames themselves are the same at every pace, so a playback
+// reaches the same state and trace whatever the viewer does. The desktop
+// reads the controls from keys the game never reads; the web page calls them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sixshot::replay {
+
+// The viewer's keys, by virtual-key code (a letter or digit is its own
+// character's code): none of them is a key the game or a recording reads.
+namespace playback_keys {
+constexpr int kPause = 'P';  // pauses, and goes on
+constexpr int kStep = 'S';   // one frame on while paused (and pauses)
+constexpr int kSpeeds[] = {'1', '2', '4', '8'};
+}  // namespace playback_keys
+
+class PlaybackControl {
+ public:
+  static constexpr int kSpeeds[] = {1, 2, 4, 8};
+
+  // 1, 2, 4 or 8 game frames a shown frame; false (nothing changes) for any
+  // other speed.
+  bool SetSpeed(int speed);
+  void TogglePause();
+  // Pauses when running; when paused, the next shown frame runs one more.
+  void Step();
+  // The game frames to run for the next shown frame: the speed, or while
+  // paused none, or one after a step.
+  int TakeFrames();
+
+  int speed() const { return speed_; }
+  bool paused() const { return paused_; }
+
+ private:
+  int speed_ = 1;
+  bool paused_ = false;
+  int steps_ = 0;
+};
+
+// What a playback indicator shows, each time a frame is shown.
+struct PlaybackStatus {
+  int speed = 1;
+  bool paused = false;
+  bool seeking = false;  // the frames before the part to watch, run unseen
+  uint64_t frame = 0;    // the frame shown, from 1
+  uint64_t frames = 0;   // the recording's frames
+  friend bool operator==(const PlaybackStatus&, const PlaybackStatus&) = default;
+};
+
+// "2x  frame 120 of 5002", "paused  frame 120 of 5002", or "seeking  frame
+// 120 of 5002": one line for an indicator.
+std::string DescribePlayback(const PlaybackStatus& status);
+
+}  // namespace sixshot::replay

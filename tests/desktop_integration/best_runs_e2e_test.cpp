@@ -1,0 +1,288 @@
+// The table of best runs in the real program under a private Xvfb, driven by
+// xdotool: two games played end up in the table with their scores, the kept
+// recording verifies, and --replay 1 plays the better game back, at 8x with a
+// pause and three single steps read off the indicator, to the live game's
+// trace byte for byte.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/screen_text.h"
+#include "tests/support/x_session.h"
+
+namespace sixshot::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartMs = 15000;  // generous: sanitizer builds start slowly
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; in >> field;) fields.push_back(field);
+  return fields;
+}
+
+struct GameOver {
+  std::string score;
+  std::string level;
+};
+
+// The games a trace shows ending: the score and level on the frame whose
+// `playing` field goes from 1 to 0.
+std::vector<GameOver> GamesOver(const std::string& trace) {
+  std::vector<GameOver> games;
+  std::string playing = "0";
+  for (const std::string& line : Lines(trace)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() < 5) continue;
+    if (playing == "1" && f[1] == "0")
+      games.push_back({f[2], std::to_string(std::stoi(f[4]) / 100)});
+    playing = f[1];
+  }
+  return games;
+}
+
+// The playback indicator at the picture's bottom right corner in a 640x480
+// window, or "" when none shows.
+std::string Indicator(const Screenshot& shot) {
+  static const std::regex kForm("(paused|seeking|[1248]x)  frame [0-9]+ of [0-9]+");
+  for (int cells = 16; cells <= 40; ++cells) {
+    const std::string text = ReadText(shot, 636 - 8 * cells, 460, 1, cells);
+    if (std::regex_match(text, kForm)) return text;
+  }
+  return "";
+}
+
+class BestRunsEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbAvailable()) GTEST_SKIP() << "no Xvfb on this machine";
+    std::string error;
+    ASSERT_TRUE(server_.Start(1280, 720, error)) << error;
+    ASSERT_TRUE(x_.Open(server_.display_name()));
+    folder_ = fs::path(::testing::TempDir()) / ("sixshot_best_runs_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "home");
+  }
+
+  void TearDown() override {
+    game_.Kill();
+    if (!folder_.empty() && !HasFailure()) fs::remove_all(folder_);
+  }
+
+  fs::path File(const std::string& name) const { return folder_ / name; }
+  fs::path Kept() const { return folder_ / "data" / "sixshot"; }
+  // The player's folders: never the machine's own home.
+  std::vector<std::string> Environment() const {
+    return {"DISPLAY=" + server_.display_name(), "XDG_DATA_HOME=" + (folder_ / "data").string(),
+            "HOME=" + (folder_ / "home").string(), "SDL_AUDIODRIVER=dummy"};
+  }
+
+  void Launch(const std::vector<std::string>& options) {
+    std::vector<std::string> argv = {SIXSHOT_PROGRAM};
+    argv.insert(argv.end(), options.begin(), options.end());
+    ASSERT_TRUE(game_.Start(argv, Environment(), File("out.txt"), File("err.txt")));
+    window_ = x_.FindWindow("Sixshot", kStartMs);
+    ASSERT_NE(window_, 0u) << "no window; stderr: " << ReadFile(File("err.txt"));
+    Send({"windowfocus", std::to_string(window_)});
+    ASSERT_TRUE(WaitUntil(10000, [&] {
+      return ReadText(x_.Capture(window_), 9, 9, 1, 14) == "FULLSCREEN Y/N";
+    })) << "no prompt";
+    Send({"key", "n"});
+  }
+
+  void Send(const std::vector<std::string>& args) {
+    EXPECT_EQ(Xdotool(server_.display_name(), args), 0);
+  }
+  void Tap(const std::string& key) { Send({"key", "--delay", "0", key}); }
+  static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+  // Waits for the trace to show `games` games over.
+  bool WaitForGamesOver(const fs::path& trace, std::size_t games) {
+    return WaitUntil(90000, [&] { return GamesOver(ReadFile(trace)).size() >= games; });
+  }
+
+  // The indicator once it reads as `ok` says, or "" on time-out.
+  std::string WaitForIndicator(const std::function<bool(const std::string&)>& ok) {
+    std::string text;
+    WaitUntil(20000, [&] {
+      text = Indicator(x_.Capture(window_));
+      return ok(text);
+    });
+    return ok(text) ? text : "";
+  }
+
+  int Run(const std::vector<std::string>& argv, const std::string& out) {
+    ChildProcess child;
+    int status = -1;
+    EXPECT_TRUE(child.Start(argv, Environment(), File(out).string(), File("run_err.txt")));
+    EXPECT_TRUE(child.WaitForExit(120000, status));
+    return status;
+  }
+
+  XvfbServer server_;
+  XConnection x_;
+  ChildProcess game_;
+  fs::path folder_;
+  unsigned long window_ = 0;
+};
+
+TEST_F(BestRunsEndToEnd, TwoGamesAreKeptAndTheBetterOnePlaysBackAtAnyPace) {
+  // Two games: the first left to the enemies, the second steered and fired.
+  const fs::path live = File("live.txt");
+  Launch({"--trace", live.string()});
+  ASSERT_TRUE(WaitUntil(kStartMs, [&] { return fs::exists(live) && fs::file_size(live) > 0; }));
+  Tap("Return");
+  ASSERT_TRUE(WaitForGamesOver(live, 1)) << ReadFile(File("err.txt"));
+  Tap("Return");
+  Send({"keydown", "space"});
+  for (int i = 0; i < 40 && GamesOver(ReadFile(live)).size() < 2; ++i) {
+    Send({"keydown", i % 2 == 0 ? "Left" : "Right"});
+    Pause(400);
+    Send({"keyup", i % 2 == 0 ? "Left" : "Right"});
+  }
+  Send({"keyup", "space"});
+  ASSERT_TRUE(WaitForGamesOver(live, 2));
+  Tap("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(15000, status));
+  ASSERT_EQ(status, 0) << ReadFile(File("err.txt"));
+  EXPECT_EQ(ReadFile(File("err.txt")), "");
+  const std::string live_trace = ReadFile(live);
+  const std::vector<GameOver> games = GamesOver(live_trace);
+  ASSERT_EQ(games.size(), 2u);
+  const std::size_t frames = Lines(live_trace).size();
+  const GameOver& best =
+      std::stoi(games[1].score) > std::stoi(games[0].score) ? games[1] : games[0];
+
+  // In the table, with both games' scores in its recording's end lines.
+  ASSERT_EQ(Run({SIXSHOT_PROGRAM, "--scores"}, "scores.txt"), 0) << ReadFile(File("run_err.txt"));
+  const std::vector<std::string> table = Lines(ReadFile(File("scores.txt")));
+  ASSERT_EQ(table.size(), 3u) << ReadFile(File("scores.txt"));
+  EXPECT_EQ(table[0], "Best runs in " + Kept().string());
+  const std::vector<std::string> row = Fields(table[2]);
+  ASSERT_EQ(row.size(), 9u) << table[2];
+  EXPECT_EQ(row[0], "1");
+  EXPECT_EQ(row[1], best.score);
+  EXPECT_EQ(row[2], best.level);
+  EXPECT_EQ(row[3], "2");
+  EXPECT_EQ(row[4], std::to_string(frames));
+  EXPECT_EQ(row[8], "(last)");
+  ASSERT_TRUE(fs::exists(Kept() / row[7]));
+  ASSERT_EQ(Run({SIXSHOT_SIM, "--verify", (Kept() / row[7]).string()}, "verify.txt"), 0)
+      << ReadFile(File("run_err.txt"));
+  EXPECT_EQ(ReadFile(File("verify.txt"))
+                .rfind("verified: " + std::to_string(frames) +
+                           " frames, 2 games: " + games[0].score + " (level " + games[0].level +
+                           "), " + games[1].score + " (level " + games[1].level + ")",
+                       0),
+            0u)
+      << ReadFile(File("verify.txt"));
+
+  // The best played back: 8x, a pause, three single steps, on again.
+  const fs::path back = File("back.txt");
+  Launch({"--replay", "1", "--trace", back.string()});
+  EXPECT_NE(WaitForIndicator([](const std::string& t) { return t.rfind("1x  frame ", 0) == 0; }),
+            "");
+  Tap("8");
+  EXPECT_NE(WaitForIndicator([](const std::string& t) { return t.rfind("8x  frame ", 0) == 0; }),
+            "");
+  Tap("p");
+  const std::string paused =
+      WaitForIndicator([](const std::string& t) { return t.rfind("paused  frame ", 0) == 0; });
+  ASSERT_NE(paused, "");
+  const long at = std::stol(Fields(paused)[2]);
+  EXPECT_EQ(Fields(paused)[4], std::to_string(frames));
+  for (int step = 1; step <= 3; ++step) {
+    Tap("s");
+    const std::string expected =
+        "paused  frame " + std::to_string(at + step) + " of " + std::to_string(frames);
+    EXPECT_EQ(WaitForIndicator([&](const std::string& t) { return t == expected; }), expected);
+  }
+  Tap("p");
+  ASSERT_TRUE(game_.WaitForExit(120000, status));
+  ASSERT_EQ(status, 0) << ReadFile(File("err.txt"));
+  EXPECT_TRUE(ReadFile(back) == live_trace) << "the playback's trace differs from the live game's";
+  // A playback is not kept.
+  std::size_t kept = 0;
+  for (const auto& entry : fs::directory_iterator(Kept()))
+    kept += entry.path().extension() == ".rec";
+  EXPECT_EQ(kept, 1u);
+}
+
+TEST_F(BestRunsEndToEnd, ASessionKilledMidGameIsFinishedAndRankedAtTheNextStart) {
+  const fs::path live = File("live.txt");
+  Launch({"--trace", live.string()});
+  ASSERT_TRUE(WaitUntil(kStartMs, [&] { return fs::exists(live) && fs::file_size(live) > 0; }));
+  Tap("Return");
+  Send({"keydown", "space"});
+  // Until the recording holds three seconds (it is brought up to date once a second).
+  fs::path part;
+  ASSERT_TRUE(WaitUntil(30000, [&] {
+    if (!fs::exists(Kept())) return false;
+    for (const auto& entry : fs::directory_iterator(Kept())) part = entry.path();
+    return part.extension() == ".part" && Lines(ReadFile(part)).size() >= 3 &&
+           Lines(ReadFile(live)).size() >= 180;
+  }));
+  game_.Kill();
+
+  ASSERT_EQ(Run({SIXSHOT_PROGRAM, "--scores"}, "scores.txt"), 0);
+  const std::string kept = part.stem().string();  // NAME.rec
+  EXPECT_EQ(ReadFile(File("run_err.txt"))
+                .rfind("sixshot: finished " + kept + ", left unfinished by a crash or a kill: ", 0),
+            0u)
+      << ReadFile(File("run_err.txt"));
+  const std::vector<std::string> table = Lines(ReadFile(File("scores.txt")));
+  ASSERT_EQ(table.size(), 3u) << ReadFile(File("scores.txt"));
+  const std::vector<std::string> row = Fields(table[2]);
+  ASSERT_EQ(row.size(), 9u) << table[2];
+  EXPECT_EQ(row[3], "1") << "one game, still running when killed";
+  EXPECT_EQ(row[7], kept);
+  EXPECT_FALSE(fs::exists(part));
+  // The program verifies as the simulator does.
+  EXPECT_EQ(Run({SIXSHOT_PROGRAM, "--verify", (Kept() / kept).string()}, "verify.txt"), 0)
+      << ReadFile(File("run_err.txt"));
+  EXPECT_NE(ReadFile(File("verify.txt")).find(", 1 game: "), std::string::npos);
+}
+
+TEST_F(BestRunsEndToEnd, AFolderThatCannotBeWrittenCostsOneLineNotTheGame) {
+  // The data folder is a file: nothing can be made in it.
+  std::ofstream(folder_ / "data") << "not a folder";
+  const fs::path live = File("live.txt");
+  Launch({"--trace", live.string()});
+  ASSERT_TRUE(WaitUntil(kStartMs, [&] { return fs::exists(live) && fs::file_size(live) > 0; }));
+  Tap("Return");
+  Pause(500);
+  Tap("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(15000, status));
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> errors = Lines(ReadFile(File("err.txt")));
+  ASSERT_EQ(errors.size(), 1u) << ReadFile(File("err.txt"));
+  EXPECT_EQ(errors[0].rfind(
+                "sixshot: " + Kept().string() + ": cannot make the folder for the best runs: ", 0),
+            0u)
+      << errors[0];
+  EXPECT_GT(Lines(ReadFile(live)).size(), 20u);
+}
+
+}  // namespace
+}  // namespace sixshot::testing
