@@ -6,6 +6,7 @@
 // again, reading the keys as late as they can.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/pacing/frame_schedule.h"
@@ -36,6 +37,10 @@ struct JumpCase {
   // frame's swap may then leave the next too little time, whatever the pacer.
   bool swaps_hold;
 };
+
+void PrintTo(const JumpCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PresentPacerCostJump : public testing::TestWithParam<JumpCase> {};
 
