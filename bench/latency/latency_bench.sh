@@ -25,7 +25,8 @@ cc -O2 -Wall -Wextra -Werror -o "$out/press_keys" "$here/press_keys.c" \
 source "$soak/private_display.sh"
 start_private_display
 
-LD_PRELOAD="$out/libframe_counter.so" SIXSHOT_EVENT_LOG_FILE="$out/events.txt" \
+# The program keeps every session it plays: in a data folder of the run's own.
+LD_PRELOAD="$out/libframe_counter.so" SIXSHOT_EVENT_LOG_FILE="$out/events.txt" XDG_DATA_HOME="$out/data" \
   SDL_AUDIODRIVER=dummy "$program" 2> "$out/stderr.txt" &
 game=$!
 find_game_window
