@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/screen_text.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
@@ -25,20 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStartMs = 15000;  // generous: sanitizer builds start slowly
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; in >> field;) fields.push_back(field);
-  return fields;
-}
 
 struct GameOver {
   std::string score;

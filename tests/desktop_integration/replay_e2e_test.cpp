@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/screen_text.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
@@ -32,24 +33,6 @@ constexpr const char* kTraceFields[] = {"frame",   "playing", "score",    "lives
                                         "shield",  "fire",    "px",       "py",     "scroll",
                                         "rng",     "nshots",  "nenemies", "hshots", "henemies",
                                         "explode", "shoot",   "collect",  "images", "texts"};
-
-// The complete lines of a text; a last line without its line end (a write cut
-// short) is left out.
-std::vector<std::string> CompleteLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; in >> field;) fields.push_back(field);
-  return fields;
-}
 
 // Where two traces first part, by frame and field; empty when the first
 // `lines` lines of both are the same.
