@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/screen_text.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/x_session.h"
 
@@ -65,8 +66,7 @@ class BestRunsEndToEnd : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server_.Start(1280, 720, error)) << error;
     ASSERT_TRUE(x_.Open(server_.display_name()));
-    folder_ = fs::path(::testing::TempDir()) / ("sixshot_best_runs_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
+    folder_ = FreshTestFolder("sixshot_best_runs");
     fs::create_directories(folder_ / "home");
   }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/screen_text.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/x_session.h"
 
@@ -74,11 +75,7 @@ class ReplayEndToEnd : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server_.Start(1280, 720, error)) << error;
     ASSERT_TRUE(x_.Open(server_.display_name()));
-    static int runs = 0;
-    folder_ = fs::path(::testing::TempDir()) /
-              ("sixshot_replay_" + std::to_string(getpid()) + "_" + std::to_string(runs++));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = FreshTestFolder("sixshot_replay");
   }
 
   void TearDown() override {
