@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_under_x_test.h"
 #include "tests/support/screen_text.h"
-#include "tests/support/test_folder.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/x_session.h"
 
@@ -68,22 +68,9 @@ long RecordedFrames(const std::string& recording) {
   return frames;
 }
 
-class ReplayEndToEnd : public ::testing::Test {
+class ReplayEndToEnd : public ProgramUnderXTest {
  protected:
-  void SetUp() override {
-    if (!XvfbAvailable()) GTEST_SKIP() << "no Xvfb on this machine";
-    std::string error;
-    ASSERT_TRUE(server_.Start(1280, 720, error)) << error;
-    ASSERT_TRUE(x_.Open(server_.display_name()));
-    folder_ = FreshTestFolder("sixshot_replay");
-  }
-
-  void TearDown() override {
-    game_.Kill();
-    if (!folder_.empty() && !HasFailure()) fs::remove_all(folder_);
-  }
-
-  fs::path File(const std::string& name) const { return folder_ / name; }
+  ReplayEndToEnd() : ProgramUnderXTest("sixshot_replay") {}
 
   // Starts the program with these options, waits for its prompt and answers
   // N (a window).
@@ -163,10 +150,6 @@ class ReplayEndToEnd : public ::testing::Test {
     return ReadFile(File("sim.txt"));
   }
 
-  XvfbServer server_;
-  XConnection x_;
-  ChildProcess game_;
-  fs::path folder_;
   unsigned long window_ = 0;
 };
 
