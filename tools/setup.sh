@@ -41,7 +41,7 @@ test_packages=(
   # the files the formatting check reads
   libgtest-dev libgmock-dev libbenchmark-dev python3 git
   # end-to-end tests: a real X server with software OpenGL, key events, screenshots
-  libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils x11-apps mesa-utils
+  libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils x11-apps mesa-utils libxtst-dev
   # the web page's tests in headless Chromium, driven by playwright-core from npm
   chromium
   # the Windows build's tests run under Wine

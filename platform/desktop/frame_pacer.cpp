@@ -27,7 +27,6 @@ void FramePacer::Present(Display& display) {
     return;
   }
   const pacing::PresentDecision decision = pacer_.BeforeSwap(NowUs());
-  SleepUntilUs(decision.wait_until_us);
   if (decision.vsync != vsync_on_) {
     display.SetVsync(decision.vsync);
     vsync_on_ = decision.vsync;
@@ -42,6 +41,9 @@ void FramePacer::Present(Display& display) {
     vsync_on_ = display.SetVsync(true);
     pacer_.Start(NowUs(), vsync_on_);
   }
+  // The next frame's logic reads the keys: it begins as late as lets it be
+  // shown on time.
+  SleepUntilUs(pacer_.NextFrameAt(NowUs()));
 }
 
 void FramePacer::WindowShown() {

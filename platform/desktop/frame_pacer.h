@@ -1,9 +1,10 @@
 // Presenting at 60 frames a second, as the 16/17/17 ms schedule counts them.
 // Vsync is on wherever the driver offers it, so nothing tears and, in a window
 // under a compositor, each frame is shown once; the present pacer
-// (platform/pacing) decides, frame by frame, how long to sleep before the swap,
-// whether to swap at all and whether vsync stays on, from the times the swaps
-// take. This part carries its decisions out on the display.
+// (platform/pacing) decides, frame by frame, whether to swap at all and whether
+// vsync stays on, and how long to sleep after the swap before the next frame
+// begins, from the times the frames and swaps take. This part carries its
+// decisions out on the display.
 #pragma once
 
 #include "platform/desktop/display.h"
@@ -23,8 +24,8 @@ class FramePacer {
   // swap, so in a window that first swap is made without vsync, and vsync is
   // asked for (and the schedule started again) at the next present.
   void Start(Display& display, bool full_screen);
-  // The canvas is in the back buffer: waits for its time and shows it, or
-  // leaves it unshown when the pacer says so.
+  // The canvas is in the back buffer: shows it at once, or leaves it unshown
+  // when the pacer says so, then waits until the next frame is to begin.
   void Present(Display& display);
   // The window was shown, restored or exposed.
   void WindowShown();

@@ -1,13 +1,21 @@
-// Decides, frame by frame, when to show the picture: 60 game frames a second
-// as the 16/17/17 ms schedule counts them, whatever the display does.
+// Decides, frame by frame, when to show the picture and when to begin the next
+// frame: 60 game frames a second as the 16/17/17 ms schedule counts them,
+// whatever the display does, with each frame reading the keys as late as it
+// can.
+//
+// A frame is shown as soon as it is drawn; the waiting comes before the next
+// frame, whose logic reads the keys: it begins just early enough to be drawn
+// and shown when it is due (or, where the blank paces the loop, at its blank).
+// How early is learned from the frames' own cost (FrameCost). A frame that is
+// late anyway is shown at once.
 //
 // With vertical sync a swap shows the frame at the display's next blank and
-// returns then. When the blank runs close to 60 Hz it paces the loop itself
-// (no sleeping), so the millisecond jitter of the schedule never pushes a frame
-// past a blank; the schedule only counts. When the two clocks have drifted a
-// whole frame apart, one frame is not shown (the blank runs slow) or is shown a
-// blank later (the blank runs fast). A faster blank (75, 120, 144 Hz), or none,
-// and the loop sleeps to the schedule, each frame on a blank of its own.
+// returns then. When the blank runs close to 60 Hz it paces the loop itself, so
+// the millisecond jitter of the schedule never pushes a frame past a blank; the
+// schedule only counts. When the two clocks have drifted a whole frame apart,
+// one frame is not shown (the blank runs slow) or is shown a blank later (the
+// blank runs fast). A faster blank (75, 120, 144 Hz), or none, and the loop
+// keeps to the schedule, each frame on a blank of its own.
 //
 // Swaps that return at once (a minimised window, vsync not honoured) leave the
 // pace to the schedule. A swap that blocks far longer than any blank (a hidden
@@ -21,19 +29,21 @@
 
 #include <cstdint>
 
+#include "platform/pacing/frame_cost.h"
+#include "platform/pacing/frame_schedule.h"
+
 namespace sixshot::pacing {
 
-// What to do with the frame just drawn.
+// What to do with the frame just drawn: it is shown at once or not at all.
 struct PresentDecision {
-  int64_t wait_until_us;  // sleep until then before swapping (no sleep if past)
-  bool swap;              // false: the frame is not shown, go on to the next
-  bool vsync;             // the swap interval to have in effect for this swap
+  bool swap;   // false: the frame is not shown, go on to the next
+  bool vsync;  // the swap interval to have in effect for this swap
 };
 
 class PresentPacer {
  public:
-  // The display opened at now_us; vsync_offered: the driver accepted a swap
-  // interval of 1.
+  // The display opened at now_us, and the first frame begins; vsync_offered:
+  // the driver accepted a swap interval of 1.
   void Start(int64_t now_us, bool vsync_offered);
 
   // A frame is drawn and ready at now_us.
@@ -42,30 +52,50 @@ class PresentPacer {
   // The swap asked for by the last decision ran from started_us to ended_us.
   void AfterSwap(int64_t started_us, int64_t ended_us);
 
+  // The frame is done with at now_us, shown or not: the time the next frame
+  // is to begin (now_us or later).
+  int64_t NextFrameAt(int64_t now_us);
+
   // The window was shown, restored or exposed: vsync is tried again at once if
   // a hidden window had it turned off.
   void WindowShown(int64_t now_us);
 
   // The blank paces the loop (for reports and tests).
   bool blank_paces() const { return mode_ == Mode::kBlank; }
+  // How long before its showing a frame begins, as learned so far.
+  int64_t lead_us() const { return cost_.lead_us(); }
 
  private:
   enum class Mode { kBlank, kSchedule };
 
-  void AdvanceSchedule();
   void TryBlankPacing();
   void NoteBlockingSwap(int64_t duration_us, int64_t ended_us);
+  // While the blank paces: the blank the next frame is for, and when it begins.
+  int64_t AimAtBlank(int64_t now_us);
 
   Mode mode_ = Mode::kSchedule;
   bool vsync_offered_ = false;
   bool vsync_ = false;
 
-  // The schedule: when the frame being decided is due, and the next step.
-  int64_t due_us_ = 0;
-  int step_ = 0;
+  // The schedule: when the frame being run is due.
+  FrameSchedule schedule_;
   bool first_frame_ = false;  // no frame decided since Start
 
-  // The last decision slept before its swap; when the last swap returned.
+  // The frame being run: when it began and with what lead, when it is due to
+  // be shown, whether its time counts (not a frame that restarted the
+  // schedule), and where the blank paces, the blank it is for or that it is to
+  // run unshown.
+  FrameCost cost_;
+  int64_t began_us_ = 0;
+  int64_t began_lead_us_ = 0;
+  int64_t shown_due_us_ = 0;
+  bool counts_ = false;
+  bool aimed_ = false;
+  int64_t target_blank_us_ = 0;
+  bool run_unshown_ = false;
+
+  // The frame waited for a blank while the blank's period was still unknown;
+  // when the last swap returned.
   bool waited_ = false;
   int64_t last_end_us_ = 0;
   bool have_last_end_ = false;
@@ -75,9 +105,11 @@ class PresentPacer {
   int64_t centre_us_ = 0;
   bool need_centre_ = false;
 
-  // The blank's period (a 60th of a second until measured), and the blanks
-  // and time counted while it paces.
+  // The blank's period (a 60th of a second until measured), whether it has
+  // been measured since the blank took over, and the blanks and time counted
+  // while it paces.
   int64_t blank_period_us_ = 0;
+  bool blank_known_ = false;
   int64_t measured_us_ = 0;
   int measured_blanks_ = 0;
   int measured_intervals_ = 0;

@@ -1,22 +1,20 @@
 #include "platform/web/frame_clock.h"
 
+#include <cmath>
+
 namespace sixshot::web {
-namespace {
-
-constexpr double kSteps[3] = {16.0, 17.0, 17.0};
-
-}  // namespace
 
 int FrameClock::FramesDue(double now_ms) {
-  if (!started_ || now_ms - next_ms_ > kMostBehindMs) {
+  // The schedule counts whole microseconds; an animation frame's time is finer.
+  const int64_t now_us = std::llround(now_ms * 1000.0);
+  if (!started_ || now_us - schedule_.due_us() > kMostBehindUs) {
     started_ = true;
-    next_ms_ = now_ms;
+    schedule_.StartAt(now_us);
   }
   int due = 0;
-  while (now_ms >= next_ms_ - kEarlyMs) {
+  while (now_us >= schedule_.due_us() - kEarlyUs) {
     ++due;
-    next_ms_ += kSteps[step_];
-    step_ = (step_ + 1) % 3;
+    schedule_.Advance();
   }
   return due;
 }

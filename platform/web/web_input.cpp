@@ -58,35 +58,63 @@ EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void
 
 // Returns whether the page's own handling of the key is prevented.
 bool WebInput::HandleKey(bool down, const EmscriptenKeyboardEvent& event) {
-  const std::string place = event.code;
-  if (down) {
-    if (on_key_press_) on_key_press_();
-    const int key = KeyCodeFor(event.key, event.code);
-    // Auto-repeat is not a press; a repeat of a key pressed before a flush is
-    // not one either.
-    if (!event.repeat && key != 0) {
-      keys_.Press(key);
-      pressed_as_[place] = key;
-    }
-    return ScrollsPage(key);
+  const int key = KeyCodeFor(event.key, event.code);
+  if (down && on_key_press_) on_key_press_();
+  // Auto-repeat is not a press; a repeat of a key pressed before a flush is
+  // not one either.
+  // (A game that has stopped runs no frames: what it would never read is not
+  // kept past a bound.)
+  if ((!down || (!event.repeat && key != 0)) && waiting_.size() < kMostWaiting) {
+    waiting_.push_back({down, false, event.code, key, event.timestamp});
   }
-  const auto held = pressed_as_.find(place);
-  int key = 0;
-  if (held != pressed_as_.end()) {
-    key = held->second;
-    pressed_as_.erase(held);
-    if (!touch_.Holds(key) && !KeyboardHolds(key)) keys_.Release(key);
+  // A key let go is let go as what it was pressed as, which decides too
+  // whether the page may act on it.
+  if (!down) {
+    const auto held = pressed_as_.find(event.code);
+    if (held != pressed_as_.end()) return ScrollsPage(held->second);
   }
-  return ScrollsPage(key != 0 ? key : KeyCodeFor(event.key, event.code));
+  return ScrollsPage(key);
 }
 
 void WebInput::TouchKey(int key, bool down) {
-  if (down) {
-    if (on_key_press_) on_key_press_();
-    keys_.Press(key);
-  } else if (!KeyboardHolds(key)) {
-    keys_.Release(key);
+  if (down && on_key_press_) on_key_press_();
+  if (waiting_.size() < kMostWaiting) waiting_.push_back({down, true, std::string(), key, 0.0});
+}
+
+void WebInput::BeginDrawnFrame() {
+  for (const KeyEvent& event : waiting_) {
+    if (event.down) {
+      keys_.Press(event.key);
+      if (event.touch) {
+        touch_holds_.insert(event.key);
+        continue;
+      }
+      pressed_as_[event.place] = event.key;
+      unread_key_ = event.key;
+      unread_press_ms_ = event.time_stamp_ms;
+      continue;
+    }
+    int key = event.key;
+    if (event.touch) {
+      touch_holds_.erase(key);
+    } else {
+      const auto held = pressed_as_.find(event.place);
+      if (held == pressed_as_.end()) continue;
+      key = held->second;
+      pressed_as_.erase(held);
+      if (touch_holds_.count(key) != 0) continue;
+    }
+    if (!KeyboardHolds(key)) keys_.Release(key);
   }
+  waiting_.clear();
+  SamplePads();
+}
+
+void WebInput::NoteRead(int key) {
+  if (unread_key_ == 0 || key != unread_key_) return;
+  last_read_press_ms_ = unread_press_ms_;
+  last_press_read_at_ms_ = frame_ms_;
+  unread_key_ = 0;
 }
 
 bool WebInput::KeyboardHolds(int key) const {
@@ -101,6 +129,9 @@ void WebInput::Flush() {
   pads_.Flush();
   touch_.Flush();
   pressed_as_.clear();
+  touch_holds_.clear();
+  waiting_.clear();
+  unread_key_ = 0;
 }
 
 void WebInput::SamplePads() {

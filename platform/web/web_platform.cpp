@@ -129,12 +129,14 @@ int WebPlatform::OnAnimationFrame(double now_ms, void* self) {
       return EM_FALSE;
     }
   }
-  platform.input_.SamplePads();
+  platform.input_.BeginAnimationFrame(now_ms);
   const int due = platform.clock_.FramesDue(now_ms);
   for (int frame = 0; frame < due; ++frame) {
     // Only the last frame is shown, so only it is drawn: a page catching up
-    // after a slow animation frame runs the others' game logic alone.
+    // after a slow animation frame runs the others' game logic alone. The
+    // keys pressed since the last animation frame reach the game there.
     platform.drawing_ = frame == due - 1;
+    if (platform.drawing_) platform.input_.BeginDrawnFrame();
     const bool going_on = platform.step_();
     platform.drawing_ = true;
     if (!going_on || platform.stopped_) {

@@ -60,6 +60,10 @@ class WebPlatform final : public Platform {
 
   // For the page's test hook: plays started of the sound loaded from path.
   int SoundsStarted(const std::string& path) const;
+  // For the page's test hook: the time stamp of the last key press a game
+  // frame read, and the start of the animation frame that ran that game frame.
+  double LastReadPressMs() const { return input_.last_read_press_ms(); }
+  double LastPressReadAtMs() const { return input_.last_press_read_at_ms(); }
 
  private:
   static int OnAnimationFrame(double now_ms, void* self);

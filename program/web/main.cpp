@@ -166,6 +166,14 @@ EMSCRIPTEN_KEEPALIVE int sixshot_sounds_started(const char* path) {
 EMSCRIPTEN_KEEPALIVE double sixshot_non_silent_samples() {
   return static_cast<double>(sixshot::web::WebAudioOutput::NonSilentSamples());
 }
+// The last key press a game frame read: its event's time stamp, and the start
+// of the animation frame that ran that game frame (the page's clock, in ms).
+EMSCRIPTEN_KEEPALIVE double sixshot_last_read_press() {
+  return g_page ? g_page->platform.LastReadPressMs() : 0.0;
+}
+EMSCRIPTEN_KEEPALIVE double sixshot_last_press_read_at() {
+  return g_page ? g_page->platform.LastPressReadAtMs() : 0.0;
+}
 }
 
 int main() {

@@ -123,6 +123,12 @@
       // The state trace the desktop's --trace writes, asked before the game begins.
       traceTo: (path) => window.Module.ccall("sixshot_trace_to", "number", ["string"], [path]),
       readText: (path) => window.Module.FS.readFile(path, { encoding: "utf8" }),
+      // The last key press a game frame read: its event's timeStamp, and the
+      // start of the animation frame that ran that game frame.
+      lastPressRead: () => ({
+        pressedAt: call("sixshot_last_read_press"),
+        readAt: call("sixshot_last_press_read_at"),
+      }),
     };
   }
 })();

@@ -1,35 +1,25 @@
 // The present pacer against a simulated display on a fake clock: a minute of
-// game frames per case, counting the frames run and which frame each blank
-// showed.
+// game frames per case, counting the frames run, which frame each blank
+// showed, and how long after a frame read the keys it was shown.
 #include "platform/pacing/present_pacer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "tests/platform/simulated_display.h"
+
 namespace sixshot::pacing {
 namespace {
 
-constexpr int64_t kMsNs = 1'000'000;
-constexpr int64_t kSecondNs = 1'000'000'000;
-constexpr int64_t kRunNs = 60 * kSecondNs;
-// The clock does not start at zero, nor on a blank.
-constexpr int64_t kStartNs = 7 * kSecondNs + 123'456;
-// A swap that does not wait still takes a moment.
-constexpr int64_t kInstantSwapNs = 40'000;
-// A hidden window's swap with vsync waits this long, or until it is shown. (No
-// such wait spans the end of the minute, when the frames it held up would not
-// have been run yet.)
-constexpr int64_t kOccludedSwapNs = 400 * kMsNs;
+using namespace simulated;
 
-enum class Hidden { kNever, kMinimised, kOccluded };
+constexpr int64_t kRunNs = 60 * kSecondNs;
 
 struct Case {
   const char* name;
@@ -38,19 +28,22 @@ struct Case {
   Hidden hidden;
   double hidden_from_s;
   double hidden_to_s;
-  bool told_shown;      // the platform hears when the window is back
-  int slow_every;       // every so many frames the game takes 25 ms (0: never)
-  double stall_at_s;    // one game frame takes 200 ms then (0: never)
-  int frames;           // game frames in the minute, give or take two
-  bool steady;          // the game's lead on the clock varies by under 2.5 frames,
-                        // and no present holds it up for long
-  bool even;            // from the second second, no two swaps return further apart
-                        // than 16 or 17 ms rounded to the blank
-  double shown_from_s;  // blanks are checked from then on (0: not checked)
-  int max_repeats;      // blanks showing no new frame (-1: any number)
-  int max_drops;        // frames never shown (-1: any number)
-  int vsync_at_end;     // 1 on, 0 off, -1 either
-  int blank_at_end;     // the blank paces at the end: 1 yes, 0 no, -1 either
+  bool told_shown;          // the platform hears when the window is back
+  int slow_every;           // every so many frames the game takes 25 ms (0: never)
+  double stall_at_s;        // one game frame takes 200 ms then (0: never)
+  int frames;               // game frames in the minute, give or take two
+  bool steady;              // the game's lead on the clock varies by under 2.5 frames,
+                            // and no present holds it up for long
+  bool even;                // from the second second, no two swaps return further apart
+                            // than 16 or 17 ms rounded to the blank
+  double shown_from_s;      // blanks are checked from then on (0: not checked)
+  int max_repeats;          // blanks showing no new frame (-1: any number)
+  int max_drops;            // frames never shown (-1: any number)
+  int vsync_at_end;         // 1 on, 0 off, -1 either
+  int blank_at_end;         // the blank paces at the end: 1 yes, 0 no, -1 either
+  double read_to_shown_ms;  // from the second second, the median time from a frame's
+                            // start (where it reads the keys) to its showing is at
+                            // most this (0: not checked)
 };
 void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
@@ -61,8 +54,10 @@ struct Outcome {
   // From the second second, how many frames the game is ahead of the clock.
   double least_ahead = 1e9;
   double most_ahead = -1e9;
-  int64_t longest_present_ns = 0;  // from asking to present to going on
-  int long_presents = 0;           // over 100 ms: a hidden window's swap
+  // From asking to present to the next frame's start, less that frame's own
+  // wait (a step, less how early it begins): how long presenting held the game.
+  int64_t longest_hold_ns = 0;
+  int long_presents = 0;  // over 100 ms to the next frame's start: a hidden window's swap
   // Between the returns of swaps, from the second second.
   int64_t shortest_swap_interval_ns = std::numeric_limits<int64_t>::max();
   int64_t longest_swap_interval_ns = 0;
@@ -70,137 +65,86 @@ struct Outcome {
   int drops = 0;
   bool vsync = false;
   bool blank_paces = false;
-};
-
-int64_t Seconds(double s) {
-  return static_cast<int64_t>(std::llround(s * static_cast<double>(kSecondNs)));
-}
-
-// Blanks at a fixed period; with vsync a swap shows its frame at the first blank
-// after it that has no frame yet and returns then. Minimised, swaps return at
-// once; occluded, a swap with vsync waits long.
-class FakeDisplay {
- public:
-  FakeDisplay(const Case& c, int64_t first_blank_ns)
-      : c_(c),
-        first_blank_ns_(first_blank_ns),
-        period_ns_(c.hz > 0 ? std::llround(static_cast<double>(kSecondNs) / c.hz) : 0),
-        hidden_from_ns_(kStartNs + Seconds(c.hidden_from_s)),
-        hidden_to_ns_(kStartNs + Seconds(c.hidden_to_s)) {}
-
-  Hidden HiddenAt(int64_t t) const {
-    return t >= hidden_from_ns_ && t < hidden_to_ns_ ? c_.hidden : Hidden::kNever;
-  }
-  int64_t hidden_to_ns() const { return hidden_to_ns_; }
-
-  int64_t Swap(int64_t t, bool vsync, int frame) {
-    const Hidden hidden = HiddenAt(t);
-    if (hidden == Hidden::kOccluded && vsync) return std::min(t + kOccludedSwapNs, hidden_to_ns_);
-    if (hidden != Hidden::kNever || !c_.vsync_offered || !vsync || period_ns_ == 0) {
-      return t + kInstantSwapNs;
-    }
-    int64_t blank = t < first_blank_ns_ ? 0 : (t - first_blank_ns_) / period_ns_ + 1;
-    blank = std::max(blank, last_blank_ + 1);
-    last_blank_ = blank;
-    shown_.push_back({blank, frame});
-    return BlankTime(blank) + kInstantSwapNs;
-  }
-
-  // Counts, over the blanks from from_ns on, those that showed no new frame and
-  // the frames that no blank showed.
-  void Count(int64_t from_ns, Outcome& outcome) const {
-    const Shown* last = nullptr;
-    for (const Shown& shown : shown_) {
-      if (BlankTime(shown.blank) < from_ns) continue;
-      if (last != nullptr) {
-        outcome.repeats += static_cast<int>(shown.blank - last->blank - 1);
-        outcome.drops += shown.frame - last->frame - 1;
-      }
-      last = &shown;
-    }
-  }
-
- private:
-  struct Shown {
-    int64_t blank;
-    int frame;
-  };
-
-  int64_t BlankTime(int64_t blank) const { return first_blank_ns_ + blank * period_ns_; }
-
-  const Case& c_;
-  int64_t first_blank_ns_;
-  int64_t period_ns_;
-  int64_t hidden_from_ns_;
-  int64_t hidden_to_ns_;
-  int64_t last_blank_ = -1;
-  std::vector<Shown> shown_;
+  double median_read_to_shown_ms = 0;
 };
 
 // The game's own time for a frame, before it asks to present: 0.2 to 1.2 ms,
 // and the slow frames and the stall a case asks for.
-int64_t WorkNs(const Case& c, int frame, int64_t now, bool& stalled) {
-  if (c.stall_at_s > 0 && !stalled && now >= kStartNs + Seconds(c.stall_at_s)) {
-    stalled = true;
-    return 200 * kMsNs;
-  }
-  if (c.slow_every > 0 && frame % c.slow_every == c.slow_every - 1) return 25 * kMsNs;
+constexpr int64_t kWorkSpreadNs = 1'000'000;
+int64_t OrdinaryWorkNs(int frame) {
   return 200'000 + (static_cast<int64_t>(frame) * 7'919 % 1'000) * 1'000;
 }
 
-// Sleeping overshoots by 50 us to a millisecond, differently each time.
-int64_t WakeLateNs(int frame) {
-  const uint32_t hash = static_cast<uint32_t>(frame) * 2'654'435'761u;
-  return 50'000 + static_cast<int64_t>(hash >> 12) % 950'000;
+Work CaseWork(const Case& c) {
+  return [&c, stalled = false](int frame, int64_t now) mutable -> int64_t {
+    if (c.stall_at_s > 0 && !stalled && now >= kStartNs + Seconds(c.stall_at_s)) {
+      stalled = true;
+      return 200 * kMsNs;
+    }
+    if (c.slow_every > 0 && frame % c.slow_every == c.slow_every - 1) return 25 * kMsNs;
+    return OrdinaryWorkNs(frame);
+  };
 }
 
-Outcome Simulate(const Case& c, int64_t first_blank_ns) {
-  FakeDisplay display(c, first_blank_ns);
-  PresentPacer pacer;
+Display CaseDisplay(const Case& c) {
+  return {c.hz, c.vsync_offered, c.hidden, c.hidden_from_s, c.hidden_to_s, c.told_shown};
+}
+
+Outcome Measure(const Case& c, const Timeline& run) {
   Outcome outcome;
-  int64_t now = kStartNs;
-  pacer.Start(now / 1000, c.vsync_offered);
-  bool stalled = false;
-  bool told_shown = false;
+  outcome.frames = static_cast<int>(run.frames.size());
+  outcome.blank_paces = run.blank_paces;
+  if (!run.frames.empty()) outcome.vsync = run.frames.back().vsync;
   int64_t last_swap_ns = 0;
-  for (int frame = 0;; ++frame) {
-    now += WorkNs(c, frame, now, stalled);
-    if (now >= kStartNs + kRunNs) break;
-    ++outcome.frames;
-    const double ahead = outcome.frames - static_cast<double>(now - kStartNs) * 60.0 / kSecondNs;
-    if (now >= kStartNs + kSecondNs) {
+  const Frame* last_on_blank = nullptr;
+  int last_on_blank_index = 0;
+  std::vector<double> read_to_shown;
+  const int64_t shown_from_ns = kStartNs + Seconds(c.shown_from_s);
+  for (size_t i = 0; i < run.frames.size(); ++i) {
+    const Frame& f = run.frames[i];
+    const double ahead =
+        static_cast<double>(i + 1) - static_cast<double>(f.drawn_ns - kStartNs) * 60.0 / kSecondNs;
+    if (f.drawn_ns >= kStartNs + kSecondNs) {
       outcome.least_ahead = std::min(outcome.least_ahead, ahead);
       outcome.most_ahead = std::max(outcome.most_ahead, ahead);
     }
-
-    // The platform hears that the window is back.
-    if (c.told_shown && !told_shown && now >= display.hidden_to_ns()) {
-      pacer.WindowShown(now / 1000);
-      told_shown = true;
+    if (i + 1 < run.frames.size()) {
+      const Frame& next = run.frames[i + 1];
+      const int64_t present = next.began_ns - f.drawn_ns;
+      const int64_t own_wait = 17 * kMsNs - next.lead_us * 1000;
+      outcome.longest_hold_ns = std::max(outcome.longest_hold_ns, present - own_wait);
+      if (present > 100 * kMsNs) ++outcome.long_presents;
     }
-    const int64_t asked = now;
-    const PresentDecision decision = pacer.BeforeSwap(now / 1000);
-    outcome.vsync = decision.vsync;
-    if (decision.wait_until_us * 1000 > now)
-      now = decision.wait_until_us * 1000 + WakeLateNs(frame);
-    if (decision.swap) {
-      const int64_t started = now;
-      now = display.Swap(now, decision.vsync, frame);
-      pacer.AfterSwap(started / 1000, now / 1000);
-      if (last_swap_ns >= kStartNs + kSecondNs) {
-        outcome.shortest_swap_interval_ns =
-            std::min(outcome.shortest_swap_interval_ns, now - last_swap_ns);
-        outcome.longest_swap_interval_ns =
-            std::max(outcome.longest_swap_interval_ns, now - last_swap_ns);
+    if (!f.shown) continue;
+    if (last_swap_ns >= kStartNs + kSecondNs) {
+      outcome.shortest_swap_interval_ns =
+          std::min(outcome.shortest_swap_interval_ns, f.swapped_ns - last_swap_ns);
+      outcome.longest_swap_interval_ns =
+          std::max(outcome.longest_swap_interval_ns, f.swapped_ns - last_swap_ns);
+    }
+    last_swap_ns = f.swapped_ns;
+    if (f.began_ns >= kStartNs + kSecondNs) {
+      read_to_shown.push_back(static_cast<double>(f.swapped_ns - f.began_ns) / kMsNs);
+    }
+    if (f.blank >= 0 && c.shown_from_s > 0 && f.swapped_ns >= shown_from_ns) {
+      if (last_on_blank != nullptr) {
+        outcome.repeats += static_cast<int>(f.blank - last_on_blank->blank - 1);
+        outcome.drops += static_cast<int>(i) - last_on_blank_index - 1;
       }
-      last_swap_ns = now;
+      last_on_blank = &f;
+      last_on_blank_index = static_cast<int>(i);
     }
-    outcome.longest_present_ns = std::max(outcome.longest_present_ns, now - asked);
-    if (now - asked > 100 * kMsNs) ++outcome.long_presents;
   }
-  outcome.blank_paces = pacer.blank_paces();
-  if (c.shown_from_s > 0) display.Count(kStartNs + Seconds(c.shown_from_s), outcome);
+  if (!read_to_shown.empty()) {
+    auto middle = read_to_shown.begin() + static_cast<ptrdiff_t>(read_to_shown.size() / 2);
+    std::nth_element(read_to_shown.begin(), middle, read_to_shown.end());
+    outcome.median_read_to_shown_ms = *middle;
+  }
   return outcome;
+}
+
+Outcome Simulate(const Case& c, int64_t first_blank_ns) {
+  return Measure(c, simulated::Simulate(CaseDisplay(c), CaseWork(c), kRunNs, first_blank_ns));
 }
 
 class PresentPacerOnADisplay : public testing::TestWithParam<Case> {};
@@ -209,7 +153,7 @@ class PresentPacerOnADisplay : public testing::TestWithParam<Case> {};
 // start, since how the schedule's steps fall between blanks is what tips frames.
 TEST_P(PresentPacerOnADisplay, RunsSixtyFramesASecondAndShowsEachOnce) {
   const Case& c = GetParam();
-  const int64_t period_ns = c.hz > 0 ? std::llround(static_cast<double>(kSecondNs) / c.hz) : 0;
+  const int64_t period_ns = PeriodNs(c.hz);
   constexpr int kOffsets = 12;
   for (int i = 0; i < kOffsets; ++i) {
     const int64_t offset_ns = period_ns * i / kOffsets + 37'000;
@@ -221,13 +165,16 @@ TEST_P(PresentPacerOnADisplay, RunsSixtyFramesASecondAndShowsEachOnce) {
           << "the game ran fast or slow for a while";
       // Two frames' sleep at most (a loop a frame ahead held back), and a blank.
       const double blank_ms = c.hz > 0 ? 1000.0 / c.hz : 0.0;
-      EXPECT_LE(static_cast<double>(outcome.longest_present_ns) / kMsNs, 34.0 + blank_ms)
+      EXPECT_LE(static_cast<double>(outcome.longest_hold_ns) / kMsNs, 34.0 + blank_ms)
           << "presenting stalled the game";
     }
     if (c.even) {
+      // A frame is shown as soon as it is drawn, so the swaps keep the spread
+      // of the frames' own time as well as the sleep's (up to a millisecond).
       const int64_t blank_ns = c.vsync_offered && c.hidden == Hidden::kNever ? period_ns : 0;
-      EXPECT_GE(outcome.shortest_swap_interval_ns, 16 * kMsNs - blank_ns - kMsNs);
-      EXPECT_LE(outcome.longest_swap_interval_ns, 17 * kMsNs + blank_ns + kMsNs);
+      const int64_t spread_ns = kMsNs + kWorkSpreadNs;
+      EXPECT_GE(outcome.shortest_swap_interval_ns, 16 * kMsNs - blank_ns - spread_ns);
+      EXPECT_LE(outcome.longest_swap_interval_ns, 17 * kMsNs + blank_ns + spread_ns);
     }
     if (c.max_repeats >= 0) {
       EXPECT_LE(outcome.repeats, c.max_repeats) << "blanks that showed no new frame";
@@ -241,34 +188,38 @@ TEST_P(PresentPacerOnADisplay, RunsSixtyFramesASecondAndShowsEachOnce) {
     if (c.blank_at_end >= 0) {
       EXPECT_EQ(outcome.blank_paces, c.blank_at_end == 1);
     }
+    if (c.read_to_shown_ms > 0) {
+      EXPECT_LE(outcome.median_read_to_shown_ms, c.read_to_shown_ms)
+          << "frames read the keys too long before they were shown";
+    }
   }
 }
 
 // clang-format off
 const Case kCases[] = {
-  // name               hz      vsync  hidden              from to   told   slow stall frames steady even   shown rep drop vsync blank
-  {"Blank60",           60,     true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    0,  0,   1,    1},
-  {"Blank60Fast100ppm", 60.006, true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    0,  0,   1,    1},
-  {"Blank60Slow100ppm", 59.994, true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    0,  0,   1,    1},
-  {"Blank59_94",        59.94,  true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    0,  5,   1,    1},
-  {"Blank60_06",        60.06,  true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  false, 2,    5,  0,   1,    1},
-  {"Blank57_5",         57.5,   true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  false, 0,    -1, -1,  1,    1},
-  {"Blank65",           65,     true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  false, 0,    -1, -1,  1,    0},
-  {"Blank50",           50,     true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  false, 2,    0,  -1,  1,    0},
-  {"Blank75",           75,     true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    -1, 0,   1,    0},
-  {"Blank100",          100,    true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    -1, 0,   1,    0},
-  {"Blank120",          120,    true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    -1, 0,   1,    0},
-  {"Blank144",          144,    true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    -1, 0,   1,    0},
-  {"NoVsyncOffered",    60,     false, Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  0,    -1, -1,  0,    0},
-  {"VsyncNotHonoured",  0,      true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  0,    -1, -1,  1,    0},
-  {"SlowFramesNoVsync", 60,     false, Hidden::kNever,     0,   0,   false, 97,  0,    3600,  true,  false, 0,    -1, -1,  0,    0},
-  {"SlowFrames60",      60,     true,  Hidden::kNever,     0,   0,   false, 97,  0,    3600,  true,  false, 0,    -1, -1,  1,    1},
-  {"GameStall60",       60,     true,  Hidden::kNever,     0,   0,   false, 0,   30,   3588,  false, false, 31,   0,  0,   1,    1},
-  {"MinimisedAlong",    60,     true,  Hidden::kMinimised, 0,   100, false, 0,   0,    3600,  true,  true,  0,    -1, -1,  1,    0},
-  {"MinimisedAWhile",   60.006, true,  Hidden::kMinimised, 20,  40,  true,  0,   0,    3600,  true,  false, 41,   0,  0,   1,    1},
-  {"OccludedAlong",     60,     true,  Hidden::kOccluded,  0,   100, false, 0,   0,    3600,  false, false, 0,    -1, -1,  -1,   -1},
-  {"OccludedAWhile",    60.006, true,  Hidden::kOccluded,  20,  40,  true,  0,   0,    3600,  false, false, 41,   0,  0,   1,    1},
-  {"OccludedUntold",    60.006, true,  Hidden::kOccluded,  20,  40,  false, 0,   0,    3600,  false, false, 50,   0,  0,   1,    1},
+  // name               hz      vsync  hidden              from to   told   slow stall frames steady even   shown rep drop vsync blank read
+  {"Blank60",           60,     true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    0,  0,   1,    1,    4},
+  {"Blank60Fast100ppm", 60.006, true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    0,  0,   1,    1,    4},
+  {"Blank60Slow100ppm", 59.994, true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    0,  0,   1,    1,    4},
+  {"Blank59_94",        59.94,  true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    0,  5,   1,    1,    4},
+  {"Blank60_06",        60.06,  true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  false, 2,    5,  0,   1,    1,    4},
+  {"Blank57_5",         57.5,   true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  false, 0,    -1, -1,  1,    1,    4},
+  {"Blank65",           65,     true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  false, 0,    -1, -1,  1,    0,   10},
+  {"Blank50",           50,     true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  false, 2,    0,  -1,  1,    0,    0},
+  {"Blank75",           75,     true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    -1, 0,   1,    0,   10},
+  {"Blank100",          100,    true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    -1, 0,   1,    0,    9},
+  {"Blank120",          120,    true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    -1, 0,   1,    0,   10},
+  {"Blank144",          144,    true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  2,    -1, 0,   1,    0,    6},
+  {"NoVsyncOffered",    60,     false, Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  0,    -1, -1,  0,    0,    2},
+  {"VsyncNotHonoured",  0,      true,  Hidden::kNever,     0,   0,   false, 0,   0,    3600,  true,  true,  0,    -1, -1,  1,    0,    2},
+  {"SlowFramesNoVsync", 60,     false, Hidden::kNever,     0,   0,   false, 97,  0,    3600,  true,  false, 0,    -1, -1,  0,    0,    2},
+  {"SlowFrames60",      60,     true,  Hidden::kNever,     0,   0,   false, 97,  0,    3600,  true,  false, 0,    -1, -1,  1,    1,    4},
+  {"GameStall60",       60,     true,  Hidden::kNever,     0,   0,   false, 0,   30,   3588,  false, false, 31,   0,  0,   1,    1,    4},
+  {"MinimisedAlong",    60,     true,  Hidden::kMinimised, 0,   100, false, 0,   0,    3600,  true,  true,  0,    -1, -1,  1,    0,    2},
+  {"MinimisedAWhile",   60.006, true,  Hidden::kMinimised, 20,  40,  true,  0,   0,    3600,  true,  false, 41,   0,  0,   1,    1,    4},
+  {"OccludedAlong",     60,     true,  Hidden::kOccluded,  0,   100, false, 0,   0,    3600,  false, false, 0,    -1, -1,  -1,   -1,    2},
+  {"OccludedAWhile",    60.006, true,  Hidden::kOccluded,  20,  40,  true,  0,   0,    3600,  false, false, 41,   0,  0,   1,    1,    4},
+  {"OccludedUntold",    60.006, true,  Hidden::kOccluded,  20,  40,  false, 0,   0,    3600,  false, false, 50,   0,  0,   1,    1,    4},
 };
 // clang-format on
 
@@ -296,13 +247,12 @@ TEST(PresentPacer, CatchingUpEndsWhenTheLoopCannotCatchUp) {
     now += 200'000;
     int shown = 0;
     for (int frame = 0; frame < 60; ++frame) {
-      const PresentDecision decision = pacer.BeforeSwap(now);
-      now = std::max(now, decision.wait_until_us);
-      if (decision.swap) {
+      if (pacer.BeforeSwap(now).swap) {
         ++shown;
         pacer.AfterSwap(now, now + 100);
+        now += 100;
       }
-      now += frame_us;
+      now = std::max(now, pacer.NextFrameAt(now)) + frame_us;
     }
     EXPECT_GE(shown, 10) << "frames shown of the 60 after the long swap";
   }

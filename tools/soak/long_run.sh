@@ -11,7 +11,7 @@ seconds=$2
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
-cc -O2 -shared -fPIC -o "$out/libframe_counter.so" "$here/frame_counter.c" -ldl
+cc -O2 -shared -fPIC $(pkg-config --cflags sdl2) -o "$out/libframe_counter.so" "$here/frame_counter.c" -ldl
 source "$here/private_display.sh"
 start_private_display
 
