@@ -173,30 +173,49 @@ std::size_t Lines(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// Each frame `watched` shows sounds each effect as often as the most that any
-// one of the game frames it shows started it (as `plain`, at the game's pace,
-// counts them), and `plain` every start. Returns the starts left out.
-int ExpectEffectsOfTheBusiestFrames(const Watched& plain, const Watched& watched) {
+// The most starts of each effect within any `span` frames in a row.
+Effects MostInASpan(const std::vector<Effects>& frames, std::size_t span) {
+  Effects most{}, now{};
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    for (std::size_t e = 0; e < now.size(); ++e) {
+      now[e] += frames[f][e] - (f >= span ? frames[f - span][e] : 0);
+      most[e] = std::max(most[e], now[e]);
+    }
+  }
+  return most;
+}
+
+// What `watched` heard against what `plain`, at the game's pace, heard (every
+// start). Each frame shown sounds each effect either not at all or as often
+// as the busiest of the game frames it shows started it; and no second of
+// frames shown holds more starts of an effect than the busiest second of the
+// game's own pace, but for one frame's worth. Returns the starts left out.
+int ExpectNoLouderThanTheGamesPace(const Watched& plain, const Watched& watched) {
   const std::vector<Effects> started = TraceEffects(plain.trace);
   EXPECT_EQ(plain.heard, started);
   EXPECT_EQ(watched.heard.size(), watched.statuses.size());
   uint64_t shown_before = 0;
-  int left_out = 0;
   for (std::size_t i = 0; i < std::min(watched.statuses.size(), watched.heard.size()); ++i) {
-    Effects most{}, all{};
-    for (uint64_t frame = shown_before + 1; frame <= watched.statuses[i].frame; ++frame) {
-      for (std::size_t e = 0; e < most.size(); ++e) {
-        most[e] = std::max(most[e], started[frame - 1][e]);
-        all[e] += started[frame - 1][e];
+    for (std::size_t e = 0; e < Effects{}.size(); ++e) {
+      int most = 0;
+      for (uint64_t frame = shown_before + 1; frame <= watched.statuses[i].frame; ++frame) {
+        most = std::max(most, started[frame - 1][e]);
+      }
+      if (watched.heard[i][e] != 0) {
+        EXPECT_EQ(watched.heard[i][e], most) << "effect " << e << ", frame shown " << i
+                                             << ", game frame " << watched.statuses[i].frame;
       }
     }
-    for (std::size_t e = 0; e < most.size(); ++e) left_out += all[e] - most[e];
-    EXPECT_EQ(watched.heard[i], most)
-        << "frame shown " << i << ", game frame " << watched.statuses[i].frame;
     shown_before = watched.statuses[i].frame;
   }
-  EXPECT_EQ(watched.sounds_started, plain.sounds_started - left_out);
-  return left_out;
+  constexpr std::size_t kSecond = 60;
+  const Effects game_pace = MostInASpan(started, kSecond);
+  const Effects watched_pace = MostInASpan(watched.heard, kSecond);
+  const Effects one_frame = MostInASpan(started, 1);
+  for (std::size_t e = 0; e < game_pace.size(); ++e) {
+    EXPECT_LE(watched_pace[e], game_pace[e] + one_frame[e]) << "effect " << e;
+  }
+  return plain.sounds_started - watched.sounds_started;
 }
 
 TEST(Playback, EveryPaceReachesTheSameTrace) {
@@ -233,7 +252,7 @@ TEST(Playback, EveryPaceReachesTheSameTrace) {
   EXPECT_EQ(varied.presents, 150 + (kFrames - 593));
   // Only the frames shown are drawn, with the effects their frames started.
   EXPECT_LT(varied.images_drawn, plain.images_drawn);
-  ExpectEffectsOfTheBusiestFrames(plain, varied);
+  EXPECT_GE(ExpectNoLouderThanTheGamesPace(plain, varied), 0);
 }
 
 // Fire let go and held again on every other frame: a volley, and so a shot's
@@ -252,7 +271,7 @@ TEST(Playback, AtHighSpeedsEffectsDoNotStack) {
   const Watched plain = Watch(dir, recording, {});
   const Watched fast = Watch(dir, recording, {{5, {'8'}}, {100, {'4'}}, {150, {'2'}}});
   EXPECT_EQ(fast.trace, plain.trace);
-  EXPECT_GT(ExpectEffectsOfTheBusiestFrames(plain, fast), plain.sounds_started / 3);
+  EXPECT_GT(ExpectNoLouderThanTheGamesPace(plain, fast), plain.sounds_started / 3);
 }
 
 TEST(Playback, TheFramesBeforeThePartToWatchRunUnseenAndUnheard) {
