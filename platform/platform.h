@@ -55,7 +55,9 @@ class Platform {
   virtual ~Platform() = default;
 
   // Display and drawing. Positions and scales are never rounded to pixels.
-  // depth 0 opens a window, 32 full screen.
+  // depth 0 opens a window, 32 full screen. The game always asks for a refresh
+  // of 60 a second; no platform acts on it (each paces the frames its own
+  // way), but it stays in the call, as the game makes it.
   virtual void OpenDisplay(int width, int height, int depth, int refresh) = 0;
   virtual void PresentFrame() = 0;
   virtual void DrawImageFrame(Image image, float x, float y, int frame) = 0;

@@ -8,7 +8,9 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "actors/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/display_check.h"
@@ -58,7 +60,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     sixshot::desktop::StartVideo();
-    sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem());
+    sixshot::desktop::DesktopOptions options;
+    options.icon_path = std::string(sixshot::data::kFolder) + "/" + sixshot::data::kIconFile;
+    sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem(), std::move(options));
     session.show_playback = [&platform](const sixshot::replay::PlaybackStatus& status) {
       platform.SetIndicator(sixshot::replay::DescribePlayback(status));
     };

@@ -22,10 +22,6 @@ class HeadlessPlatform : public Platform {
   void BeginFrame(uint8_t held_keys);
 
   const FrameTally& tally() const { return tally_; }
-  int images_drawn() const { return tally_.images(); }
-  int texts_drawn() const { return tally_.texts(); }
-  // StartSound calls for this sound in the current frame.
-  int sound_starts(Sound sound) const { return tally_.sound_starts(sound); }
   bool ended() const { return ended_; }
 
   void OpenDisplay(int, int, int, int) override {}

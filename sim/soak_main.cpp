@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "game/steps.h"
 #include "replay/headless_platform.h"
+#include "replay/script_writer.h"
 #include "sim/play_generator.h"
 #include "sim/system.h"
 
@@ -24,18 +24,12 @@ bool WriteScript(const char* path, uint64_t frames) {
   std::FILE* f = std::fopen(path, "wb");
   if (f == nullptr) return false;
   sixshot::sim::PlayGenerator play(kSeed);
-  static const char kLetters[] = "LRUDFEX";
   for (uint64_t done = 0; done < frames;) {
-    uint32_t n = 0;
-    uint8_t keys = 0;
-    play.NextSegment(n, keys);
-    if (n > frames - done) n = static_cast<uint32_t>(frames - done);
-    done += n;
-    std::string letters;
-    for (int bit = 0; bit < 7; ++bit) {
-      if (keys & (1 << bit)) letters += kLetters[bit];
-    }
-    std::fprintf(f, "%u %s\n", n, letters.empty() ? "-" : letters.c_str());
+    sixshot::replay::Segment segment;  // held keys only: the automatic presses
+    play.NextSegment(segment.frames, segment.keys);
+    if (segment.frames > frames - done) segment.frames = static_cast<uint32_t>(frames - done);
+    done += segment.frames;
+    std::fputs(sixshot::replay::FormatSegment(segment).c_str(), f);
   }
   return std::fclose(f) == 0;
 }

@@ -47,14 +47,15 @@ void MeasureFrames(benchmark::State& state, int parts) {
     return;
   }
   {
-    desktop::DesktopPlatform platform(nullptr, desktop::DesktopOptions{false});
-    platform.OpenDisplay(640, 480, 0, 60);
+    desktop::DesktopOptions unpaced;
+    unpaced.paced = false;
+    desktop::DesktopPlatform platform(nullptr, unpaced);
+    platform.OpenDisplay(screen::kWidth, screen::kHeight, 0, 60);
     platform.SetMaskColour(255, 0, 255);
     std::string error;
-    const std::string data = SIXSHOT_DATA_DIR;
-    const BusyScene scene{
-        platform.TryLoadFrameImage(data + "/gb.png", 640, 960, 0, 3, kDefaultImageOptions, error),
-        platform.TryLoadFrameImage(data + "/gs.png", 64, 64, 0, 32, kDefaultImageOptions, error)};
+    const BusyScene scene = bench::LoadBusyScene(SIXSHOT_DATA_DIR, [&](auto&&... args) {
+      return platform.TryLoadFrameImage(args..., error);
+    });
     if (!scene.backdrop || !scene.sprites) {
       state.SkipWithError(error.c_str());
       return;

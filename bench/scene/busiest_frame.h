@@ -4,6 +4,9 @@
 // line, then the white line).
 #pragma once
 
+#include <string>
+
+#include "actors/assets.h"
 #include "platform/platform.h"
 
 namespace sixshot::bench {
@@ -19,9 +22,22 @@ enum Part : int {
 };
 
 struct BusyScene {
-  Image backdrop;  // data/gb.png in 640x960 cells: background, overlay, title
-  Image sprites;   // data/gs.png in 64x64 cells
+  Image backdrop;  // the backdrop sheet: background, overlay, title
+  Image sprites;   // the sprite sheet
 };
+
+// The scene's two sheets loaded from `folder` and cut as the game cuts them,
+// each through load(path, cell_width, cell_height, first_cell, cell_count,
+// options): a platform's LoadFrameImage, or a loader that reports a failure.
+template <typename Load>
+BusyScene LoadBusyScene(const std::string& folder, Load load) {
+  BusyScene scene;
+  scene.backdrop = load(folder + "/" + data::kBackdropFile, backdrop::kCellWidth,
+                        backdrop::kCellHeight, 0, backdrop::kFrames, kDefaultImageOptions);
+  scene.sprites = load(folder + "/" + data::kSpritesFile, sprite::kCellSize, sprite::kCellSize, 0,
+                       sprite::kFrames, kDefaultImageOptions);
+  return scene;
+}
 
 // Draws frame number `frame` (the sprites move and the background scrolls from
 // frame to frame) without presenting it.

@@ -48,12 +48,10 @@ EM_BOOL OnFrame(double, void* user) {
 
 int main() {
   auto* b = new Bench;
-  b->platform.OpenDisplay(640, 480, 0, 60);
+  b->platform.OpenDisplay(sixshot::screen::kWidth, sixshot::screen::kHeight, 0, 60);
   b->platform.SetMaskColour(255, 0, 255);
-  b->scene.backdrop =
-      b->platform.LoadFrameImage("data/gb.png", 640, 960, 0, 3, sixshot::kDefaultImageOptions);
-  b->scene.sprites =
-      b->platform.LoadFrameImage("data/gs.png", 64, 64, 0, 32, sixshot::kDefaultImageOptions);
+  b->scene = sixshot::bench::LoadBusyScene(
+      sixshot::data::kFolder, [&](auto&&... args) { return b->platform.LoadFrameImage(args...); });
   if (!b->platform.failure().empty()) {
     std::printf("draw_bench: %s\n", b->platform.failure().c_str());
     return 1;

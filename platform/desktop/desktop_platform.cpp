@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/desktop/fatal.h"
 #include "platform/render/letterbox.h"
@@ -17,7 +18,9 @@ constexpr int kIndicatorMargin = 4;
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options)
-    : audio_(std::move(audio)), pacer_(options.paced) {
+    : audio_(std::move(audio)),
+      display_(renderer_, std::move(options.icon_path)),
+      pacer_(options.paced) {
   input_.Start();
   input_.OnWindowShown([this] { pacer_.WindowShown(); });
 }

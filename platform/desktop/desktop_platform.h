@@ -24,6 +24,9 @@ namespace sixshot::desktop {
 struct DesktopOptions {
   // Off only for measuring how fast frames can be drawn.
   bool paced = true;
+  // The picture shown as the window's icon (the program's is the ship); none
+  // when empty.
+  std::string icon_path;
 };
 
 class DesktopPlatform final : public Platform {
@@ -78,7 +81,7 @@ class DesktopPlatform final : public Platform {
 
   std::unique_ptr<AudioSystem> audio_;
   render::Renderer renderer_;
-  Display display_{renderer_};
+  Display display_;
   render::ImageBank images_{renderer_};
   Input input_;
   FramePacer pacer_;

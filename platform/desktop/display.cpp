@@ -11,7 +11,6 @@ namespace sixshot::desktop {
 namespace {
 
 constexpr const char* kTitle = "Sixshot";
-constexpr const char* kIconPath = "data/icon.png";
 
 SDL_Window* OpenGameWindow(int width, int height, bool full_screen, int screen_index) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -35,10 +34,11 @@ SDL_Window* OpenGameWindow(int width, int height, bool full_screen, int screen_i
   return SDL_CreateWindow(kTitle, screen.x, screen.y, screen.w, screen.h, flags);
 }
 
-// The ship as the window's icon. The icon is decoration: without the file
-// the window keeps the desktop's default one.
-void SetIcon(SDL_Window* window) {
-  const image::PictureResult icon = image::ReadPngFile(kIconPath);
+// The window's icon. The icon is decoration: without the file the window
+// keeps the desktop's default one.
+void SetIcon(SDL_Window* window, const std::string& path) {
+  if (path.empty()) return;
+  const image::PictureResult icon = image::ReadPngFile(path);
   if (!icon.ok()) return;
   const image::Picture& picture = icon.picture;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -55,7 +55,7 @@ void Display::Open(int width, int height, bool full_screen) {
   Close();
   window_ = OpenGameWindow(width, height, full_screen, last_screen_);
   if (window_ == nullptr) Fatal(std::string("cannot open a window: ") + SDL_GetError());
-  SetIcon(window_);
+  SetIcon(window_, icon_path_);
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     Fatal(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());

@@ -5,13 +5,18 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/render/renderer.h"
 
 namespace sixshot::desktop {
 
 class Display {
  public:
-  explicit Display(render::Renderer& renderer) : renderer_(renderer) {}
+  // icon_path: the picture shown as every window's icon; none when empty.
+  Display(render::Renderer& renderer, std::string icon_path)
+      : renderer_(renderer), icon_path_(std::move(icon_path)) {}
   ~Display() { Close(); }
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
@@ -39,6 +44,7 @@ class Display {
 
  private:
   render::Renderer& renderer_;
+  std::string icon_path_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   int last_screen_ = 0;  // the screen the last window closed was on

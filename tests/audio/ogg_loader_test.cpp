@@ -40,6 +40,9 @@ struct RoundTrip {
   int rate;
   int frames;
 };
+void PrintTo(const RoundTrip& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class OggRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 

@@ -25,6 +25,9 @@ struct WavCase {
   int rate = 0;
   std::vector<int16_t> samples;
 };
+void PrintTo(const WavCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 WavCase Refused(std::string name, Bytes file, std::string refusal) {
   return {std::move(name), std::move(file), std::move(refusal), 0, 0, {}};

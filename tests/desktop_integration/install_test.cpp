@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "actors/assets.h"
 #include "tests/support/title_run.h"
 #include "tests/support/x_session.h"
 
@@ -18,8 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStartMs = 15000;  // generous: sanitizer builds start slowly
-constexpr const char* kDataFiles[] = {"gb.png", "gs.png",  "se.wav",  "ss.wav",
-                                      "sc.wav", "sbg.ogg", "icon.png"};
+constexpr const char* kDataFiles[] = {
+    data::kBackdropFile,     data::kSpritesFile, data::kExplodeSoundFile, data::kShootSoundFile,
+    data::kCollectSoundFile, data::kMusicFile,   data::kIconFile};
 
 bool Executable(const fs::path& path) {
   return fs::is_regular_file(path) && access(path.c_str(), X_OK) == 0;

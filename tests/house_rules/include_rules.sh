@@ -11,7 +11,11 @@
 #   platform/input/   no SDL or Emscripten header: the desktop and the web share it
 #   platform/web/   no SDL header, nothing of platform/desktop/
 #   platform/desktop/   nothing of platform/web/
-#   program/web/   no SDL header
+#   program/    the top, which nothing else includes: the game, replay/ and platform/, never
+#               sim/, tests/, bench/, fuzz/ or tools/; the desktop program nothing of
+#               platform/web/
+#   program/web/   no SDL header, nothing of platform/desktop/
+#   tools/assetgen/   itself, and of the game only actors/assets.h, which includes nothing
 #   numbers/ actors/ game/ replay/ sim/   no SDL, OpenGL or Emscripten header
 #   actors/ game/   no <cmath> or <math.h>: sine, cosine and arc tangent come from
 #                   numbers/trig.h, the same bits on every build
@@ -24,18 +28,20 @@ status=0
 
 # Every include line under a folder: "file:line:included path".
 includes() {
-  grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$1" |
+  grep -rnHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$1" |
     sed -E 's/^([^:]+:[0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1:\2/'
 }
 
-# folder, then a regular expression the included paths must not match, then why, and
-# optionally a regular expression of paths allowed all the same.
+# folder (or file), then a regular expression the included paths must not match, then
+# why, optionally a regular expression of paths allowed all the same, and optionally one
+# of the including files to pass over.
 forbid() {
-  local folder=$1 pattern=$2 why=$3 allow=${4:-^$}
-  [ -d "$folder" ] || return 0
+  local folder=$1 pattern=$2 why=$3 allow=${4:-^$} skip=${5:-^$}
+  [ -e "$folder" ] || return 0
   local found
   found=$(includes "$folder" |
-    awk -F: -v pattern="$pattern" -v allow="$allow" '$3 ~ pattern && $3 !~ allow') || true
+    awk -F: -v pattern="$pattern" -v allow="$allow" -v skip="$skip" \
+      '$3 ~ pattern && $3 !~ allow && $1 !~ skip') || true
   if [ -n "$found" ]; then
     echo "$folder: $why:"
     echo "$found" | sed 's/^/  /'
@@ -73,4 +79,15 @@ for folder in platform/web program/web; do
 done
 forbid platform/web '^platform/desktop/' "reaches into the desktop platform"
 forbid platform/desktop '^platform/web/' "includes the web platform"
+forbid program '^(sim|tests|bench|fuzz|tools)/' "includes the simulator, tests or tools"
+forbid program '^platform/web/' "includes the web platform in the desktop program" '^$' \
+  '^program/web/'
+forbid program/web '^platform/desktop/' "includes the desktop platform"
+# (The game, replay/, sim/ and platform/ are kept from program/ above.)
+for folder in tests bench fuzz tools; do
+  forbid "$folder" '^program/' "includes the program"
+done
+forbid tools/assetgen '^(numbers|actors|game|platform|replay|sim|program|tests|bench|fuzz|tools)/' \
+  "includes more of the game than actors/assets.h" '^(actors/assets\.h|tools/assetgen/.+)$'
+forbid actors/assets.h '.' "includes something: the asset generator shares it alone"
 exit $status

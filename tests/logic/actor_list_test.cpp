@@ -45,6 +45,9 @@ struct WalkCase {
   std::vector<int> visited;
   std::vector<int> after;
 };
+void PrintTo(const WalkCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class WalkChangeTest : public ::testing::TestWithParam<WalkCase> {};
 

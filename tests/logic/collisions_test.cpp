@@ -16,6 +16,9 @@ struct OverlapCase {
   int32_t b[4];
   int32_t want;
 };
+void PrintTo(const OverlapCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class OverlapTest : public ::testing::TestWithParam<OverlapCase> {};
 
@@ -85,6 +88,9 @@ struct ChanceCase {
   std::string name;
   std::vector<int32_t> draws;  // RandomInt(3, 1) results wanted, in order
 };
+void PrintTo(const ChanceCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BulletChanceTest : public CollisionTest, public ::testing::WithParamInterface<ChanceCase> {};
 
@@ -235,6 +241,9 @@ struct HitCase {
   int32_t life_after;
   size_t shots_left;
 };
+void PrintTo(const HitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PlayerShotHitTest : public CollisionTest, public ::testing::WithParamInterface<HitCase> {};
 

@@ -138,6 +138,9 @@ struct KindCase {
   int32_t points;
   size_t shots;  // bullets fired or burst in this pass
 };
+void PrintTo(const KindCase& c, std::ostream* out) {
+  *out << "Kind" << c.kind << "Timer" << c.timer;
+}
 
 class DestroyedKindTest : public DestructionTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -156,7 +159,8 @@ TEST_P(DestroyedKindTest, ScoresAHundredPerKindAndMayStillFire) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DestroyedKindTest,
                          ::testing::Values(KindCase{3, 9, 300, 1}, KindCase{3, 20, 300, 0},
-                                           KindCase{4, 20, 400, 72}, KindCase{5, 20, 500, 1}));
+                                           KindCase{4, 20, 400, 72}, KindCase{5, 20, 500, 1}),
+                         ::testing::PrintToStringParamName());
 
 // Only life above 999 destroys: 999 itself is neither alive nor destroyed.
 TEST_F(DestructionTest, LifeOf999IsNotDestroyed) {

@@ -28,6 +28,9 @@ struct AimedTimerCase {
   bool fires;
   int32_t timer_after;
 };
+void PrintTo(const AimedTimerCase& c, std::ostream* out) {
+  *out << "Timer" << c.timer_before;
+}
 
 class GunshipTimerTest : public EnemyFireTest,
                          public ::testing::WithParamInterface<AimedTimerCase> {};
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Timers, GunshipTimerTest,
                                            AimedTimerCase{6, false, 5}, AimedTimerCase{5, true, 4},
                                            AimedTimerCase{3, false, 2}, AimedTimerCase{2, true, 50},
                                            AimedTimerCase{1, false, 0},
-                                           AimedTimerCase{51, false, 50}));
+                                           AimedTimerCase{51, false, 50}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EnemyFireTest, GunshipFiresABurstOfThreeEveryFortyNineFrames) {
   AddActor({300, 100, 0.0f, 180, 3, 9, 50});
@@ -83,6 +87,9 @@ struct AimCase {
   float player_x, player_y;
   int32_t angle;
 };
+void PrintTo(const AimCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class GunshipAimTest : public EnemyFireTest, public ::testing::WithParamInterface<AimCase> {};
 

@@ -57,6 +57,9 @@ struct MotionCase {
   int steps;
   float want_x, want_y;
 };
+void PrintTo(const MotionCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MotionTest : public ::testing::TestWithParam<MotionCase> {};
 

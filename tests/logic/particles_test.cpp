@@ -5,6 +5,7 @@
 
 #include "actors/actor_updates.h"
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
@@ -27,6 +28,9 @@ struct LifeCase {
   int frame;  // kNotDrawn when not drawn
   bool stays;
 };
+void PrintTo(const LifeCase& c, std::ostream* out) {
+  *out << "Life" << NumberName(c.life_before);
+}
 
 class ParticleLifeTest : public ParticleTest, public ::testing::WithParamInterface<LifeCase> {};
 
@@ -54,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LifeCase{-3, 7, true}, LifeCase{-34, 0, true}, LifeCase{-35, kNotDrawn, true},
                       LifeCase{-200, kNotDrawn, true},
                       LifeCase{1000, kNotDrawn, true},  // becomes 999: neither drawn nor removed
-                      LifeCase{1001, kNotDrawn, false}, LifeCase{5000, kNotDrawn, false}));
+                      LifeCase{1001, kNotDrawn, false}, LifeCase{5000, kNotDrawn, false}),
+    ::testing::PrintToStringParamName());
 
 // With no shot at all the collision pass never marks the particle: it keeps
 // counting down, shows frames 7 to 0 once its own frames are spent, then is no
@@ -96,6 +101,9 @@ struct FieldCase {
   float want_x, want_y;
   bool stays;
 };
+void PrintTo(const FieldCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ActorFieldTest : public ParticleTest, public ::testing::WithParamInterface<FieldCase> {};
 

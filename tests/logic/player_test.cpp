@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
@@ -27,6 +28,9 @@ struct SteerCase {
   int frames;
   float want_x, want_y;
 };
+void PrintTo(const SteerCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SteeringTest : public PlayerTest, public ::testing::WithParamInterface<SteerCase> {};
 
@@ -86,6 +90,9 @@ struct ShieldCase {
   int32_t shield_timer;
   bool shown;
 };
+void PrintTo(const ShieldCase& c, std::ostream* out) {
+  *out << "Timer" << NumberName(c.shield_timer);
+}
 
 class ShieldTest : public PlayerTest, public ::testing::WithParamInterface<ShieldCase> {};
 
@@ -105,7 +112,8 @@ TEST_P(ShieldTest, ShipThenShieldDrawnWhileTheTimerIsAboveZero) {
 
 INSTANTIATE_TEST_SUITE_P(Timers, ShieldTest,
                          ::testing::Values(ShieldCase{179, true}, ShieldCase{1, true},
-                                           ShieldCase{0, false}, ShieldCase{-40, false}));
+                                           ShieldCase{0, false}, ShieldCase{-40, false}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PlayerTest, ShipIsDrawnAtItsMovedPosition) {
   game.ShieldTimer = 10;
@@ -165,6 +173,9 @@ struct VolleyCase {
   float player_x, player_y;
   std::vector<std::pair<int, int>> shots;  // in creation order
 };
+void PrintTo(const VolleyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class VolleyTest : public PlayerTest, public ::testing::WithParamInterface<VolleyCase> {};
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "tests/support/case_names.h"
 
 namespace sixshot {
 namespace {
@@ -68,6 +71,9 @@ struct IntSequence {
   int32_t b;
   std::vector<int32_t> values;
 };
+void PrintTo(const IntSequence& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RandomIntSequenceTest : public ::testing::TestWithParam<IntSequence> {};
 
@@ -120,6 +126,9 @@ struct Range {
   int32_t a;
   int32_t b;
 };
+void PrintTo(const Range& r, std::ostream* out) {
+  *out << testkit::NumberName(r.a) << "To" << testkit::NumberName(r.b);
+}
 
 class RandomIntRangeTest : public ::testing::TestWithParam<Range> {};
 
@@ -145,7 +154,8 @@ TEST_P(RandomIntRangeTest, CoversTheWholeRangeInEitherOrder) {
 INSTANTIATE_TEST_SUITE_P(GameRanges, RandomIntRangeTest,
                          ::testing::Values(Range{0, 1}, Range{1, 0}, Range{-1, 1}, Range{3, 1},
                                            Range{4, 1}, Range{10, 1}, Range{-101, 1},
-                                           Range{160, 200}, Range{28, 44}));
+                                           Range{160, 200}, Range{28, 44}),
+                         ::testing::PrintToStringParamName());
 
 TEST(RandomTest, TwoGeneratorsMakingTheSameCallsAgree) {
   Random one;

@@ -55,6 +55,9 @@ struct BoundCase {
   float want_x, want_y;
   bool stays;
 };
+void PrintTo(const BoundCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ShotFieldTest : public ShotsTest, public ::testing::WithParamInterface<BoundCase> {};
 

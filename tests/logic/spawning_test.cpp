@@ -32,6 +32,9 @@ struct LevelCase {
   int32_t test_low;  // 99 - level
   bool always;
 };
+void PrintTo(const LevelCase& c, std::ostream* out) {
+  *out << "Ticks" << c.ticks;
+}
 
 class SpawnChanceTest : public SpawningTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -68,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, SpawnChanceTest,
                                            LevelCase{9700, 2, false}, LevelCase{9800, 1, true},
                                            LevelCase{9899, 1, true}, LevelCase{9900, 0, false},
                                            LevelCase{10000, -1, false},
-                                           LevelCase{20000, -101, false}));
+                                           LevelCase{20000, -101, false}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SpawningTest, LevelNinetyEightEntersOnEachOfItsHundredFrames) {
   game.Ticks = 9799;
@@ -85,6 +89,9 @@ struct PatternCase {
   int32_t pattern;
   int32_t side;  // pattern 2 only
 };
+void PrintTo(const PatternCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SpawnPatternTest : public SpawningTest, public ::testing::WithParamInterface<PatternCase> {};
 
@@ -157,6 +164,9 @@ struct EntryCase {
   Z entry;
   float want_x, want_y;
 };
+void PrintTo(const EntryCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EntryPointTest : public SpawningTest, public ::testing::WithParamInterface<EntryCase> {};
 

@@ -53,6 +53,9 @@ struct PromptCase {
   bool full_screen;
   int loops;  // times through the polling loop
 };
+void PrintTo(const PromptCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PromptTest : public StartupTest, public ::testing::WithParamInterface<PromptCase> {};
 
@@ -186,6 +189,9 @@ struct FirstFrameCase {
   bool frame_ends_program;
   int32_t playing_after;
 };
+void PrintTo(const FirstFrameCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PromptKeysCarryOverTest : public StartupTest,
                                 public ::testing::WithParamInterface<FirstFrameCase> {};

@@ -57,6 +57,9 @@ struct TextCase {
   int32_t score, lives, ticks;
   std::string score_text, lives_text, level_text;
 };
+void PrintTo(const TextCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class StatusTextTest : public StatusDisplayTest, public ::testing::WithParamInterface<TextCase> {};
 

@@ -47,7 +47,9 @@ class DrawingTest : public ::testing::Test {
       setup_error_ = SDL_GetError();
       return;
     }
-    platform_ = new DesktopPlatform(nullptr, desktop::DesktopOptions{false});
+    desktop::DesktopOptions unpaced;
+    unpaced.paced = false;
+    platform_ = new DesktopPlatform(nullptr, unpaced);
     platform_->OpenDisplay(kCanvasWidth, kCanvasHeight, 0, 60);
   }
 

@@ -52,6 +52,9 @@ struct Case {
   int vsync_at_end;     // 1 on, 0 off, -1 either
   int blank_at_end;     // the blank paces at the end: 1 yes, 0 no, -1 either
 };
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 struct Outcome {
   int frames = 0;

@@ -91,6 +91,9 @@ struct Case {
   std::string custom;   // the file's bytes for kCustom
   const char* message;  // what the one line must contain besides the file name
 };
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BadData : public ::testing::TestWithParam<Case> {
  protected:

@@ -169,7 +169,9 @@ TEST(Verify, ReplaysTheKeysAgainstWhatTheEndLinesState) {
     const Verification v = VerifyRecordingText(c.text, "best.rec");
     EXPECT_EQ(v.verdict, c.verdict) << v.message;
     EXPECT_NE(v.message.find(c.message), std::string::npos) << v.message;
-    if (c.verdict != Verification::kVerified) EXPECT_EQ(v.message.rfind("best.rec", 0), 0u);
+    if (c.verdict != Verification::kVerified) {
+      EXPECT_EQ(v.message.rfind("best.rec", 0), 0u);
+    }
   }
 }
 

@@ -17,18 +17,21 @@ bool Parse(std::vector<const char*> args, SessionOptions& options, std::string& 
 TEST(SessionArgs, ReadsEachOptionAsAnAbsolutePath) {
   // In the system's own form: on Windows a drive and backslashes.
   const auto at = [](const char* path) { return std::filesystem::absolute(path).string(); };
+  struct Paths {
+    std::string record_path, replay_path, trace_path;
+  };
   struct Case {
     std::vector<const char*> args;
-    SessionOptions expected;
+    Paths expected;
   };
   const Case cases[] = {
       {{}, {}},
-      {{"--record", "game.script"}, {at("game.script"), "", "", "sixshot"}},
+      {{"--record", "game.script"}, {at("game.script"), "", ""}},
       {{"--replay", "/tmp/a.script", "--trace", "t/live.trace"},
-       {"", at("/tmp/a.script"), at("t/live.trace"), "sixshot"}},
-      {{"--replay", "-"}, {"", "-", "", "sixshot"}},
-      {{"--trace", "-"}, {"", "", at("-"), "sixshot"}},
-      {{"--trace", "x", "--record", "y", "--replay", "z"}, {at("y"), at("z"), at("x"), "sixshot"}},
+       {"", at("/tmp/a.script"), at("t/live.trace")}},
+      {{"--replay", "-"}, {"", "-", ""}},
+      {{"--trace", "-"}, {"", "", at("-")}},
+      {{"--trace", "x", "--record", "y", "--replay", "z"}, {at("y"), at("z"), at("x")}},
   };
   for (const Case& c : cases) {
     SessionOptions options;

@@ -171,7 +171,9 @@ TEST(Session, KeepsARecordingForTheTableOrGoesOnWithoutIt) {
     const std::string kept = std::filesystem::exists(o.table_path) ? o.table_path : o.record_path;
     EXPECT_EQ(SimulatedTrace(kept), ReadFile(o.trace_path));
     EXPECT_EQ(VerifyRecordingFile(kept).verdict, Verification::kVerified);
-    if (c.asked && kept == o.table_path) EXPECT_EQ(ReadFile(o.table_path), ReadFile(o.record_path));
+    if (c.asked && kept == o.table_path) {
+      EXPECT_EQ(ReadFile(o.table_path), ReadFile(o.record_path));
+    }
     if (kept == o.table_path) {
       EXPECT_EQ(errors, "");
     } else {

@@ -13,6 +13,9 @@ struct RateCase {
   double interval_ms;
   int most_in_one;  // the most game frames one animation frame may run
 };
+void PrintTo(const RateCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FrameClockRateTest : public ::testing::TestWithParam<RateCase> {};
 

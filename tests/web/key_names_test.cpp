@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
@@ -16,6 +18,27 @@ struct KeyCase {
 };
 
 class KeyNamesTest : public ::testing::TestWithParam<KeyCase> {};
+
+// What a key types, as a test's name may hold it: letters and digits as they
+// are, any other byte as x and its hex code.
+std::string NameOfKey(const std::string& key) {
+  if (key.empty()) return "Nothing";
+  std::string name;
+  for (const unsigned char c : key) {
+    if (std::isalnum(c)) {
+      name += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "x%02X", c);
+      name += hex;
+    }
+  }
+  return name;
+}
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << (c.code.empty() ? "NoCode" : c.code) << "_" << NameOfKey(c.key);
+}
 
 TEST_P(KeyNamesTest, GivesTheDesktopsKeyCode) {
   const KeyCase& c = GetParam();
@@ -42,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"0", "Digit0", 48},
         // Keys the game has no code for.
         KeyCase{"Shift", "ShiftLeft", 0}, KeyCase{"F5", "F5", 0}, KeyCase{"Tab", "Tab", 0},
-        KeyCase{"Unidentified", "", 0}, KeyCase{"", "", 0}));
+        KeyCase{"Unidentified", "", 0}, KeyCase{"", "", 0}),
+    ::testing::PrintToStringParamName());
 
 TEST(KeyNamesTest, OnlyTheArrowsAndTheSpaceBarKeepFromThePage) {
   for (int key : {keys::kLeft, keys::kUp, keys::kRight, keys::kDown, keys::kSpace}) {
