@@ -30,6 +30,21 @@ void PrintTo(const IconFile& file, std::ostream* out) {
   *out << file.name;
 }
 
+using Colour = std::tuple<int, int, int>;
+
+// The colours of the ship's cell in the sprite sheet, its mask colour left out.
+std::set<Colour> ShipColours() {
+  const Picture sheet = ReadPng(DataPath(data::kSpritesFile));
+  std::set<Colour> colours;
+  if (sheet.rgb.empty()) return colours;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = kShipCell * kCell; x < (kShipCell + 1) * kCell; ++x) {
+      const auto p = sheet.At(x, y);
+      if (!p.IsMask()) colours.insert({p.r, p.g, p.b});
+    }
+  return colours;
+}
+
 class Icon : public testing::TestWithParam<IconFile> {};
 
 TEST_P(Icon, IsTheShipOnATransparentSquare) {
@@ -40,14 +55,8 @@ TEST_P(Icon, IsTheShipOnATransparentSquare) {
   ASSERT_EQ(icon.height, side);
   ASSERT_EQ(icon.rgba.size(), size_t(side) * side * 4);
 
-  const Picture sheet = ReadPng(DataPath(data::kSpritesFile));
-  ASSERT_FALSE(sheet.rgb.empty());
-  std::set<std::tuple<int, int, int>> ship_colours;
-  for (int y = 0; y < kCell; ++y)
-    for (int x = kShipCell * kCell; x < (kShipCell + 1) * kCell; ++x) {
-      const auto p = sheet.At(x, y);
-      if (!p.IsMask()) ship_colours.insert({p.r, p.g, p.b});
-    }
+  const std::set<Colour> ship_colours = ShipColours();
+  ASSERT_FALSE(ship_colours.empty()) << "no ship in " << data::kSpritesFile;
 
   int opaque = 0, left = side, right = -1, top = side, bottom = -1;
   for (int y = 0; y < side; ++y)
@@ -100,14 +109,8 @@ TEST(MaskableIcon, IsTheShipInsideTheSafeCircleOnAnOpaqueSquare) {
   ASSERT_EQ(icon.height, kSide);
   ASSERT_FALSE(icon.has_transparency_chunk);
   const Picture::Pixel ground = icon.At(0, 0);
-  const Picture sheet = ReadPng(DataPath(data::kSpritesFile));
-  ASSERT_FALSE(sheet.rgb.empty());
-  std::set<std::tuple<int, int, int>> ship_colours;
-  for (int y = 0; y < kCell; ++y)
-    for (int x = kShipCell * kCell; x < (kShipCell + 1) * kCell; ++x) {
-      const auto p = sheet.At(x, y);
-      if (!p.IsMask()) ship_colours.insert({p.r, p.g, p.b});
-    }
+  const std::set<Colour> ship_colours = ShipColours();
+  ASSERT_FALSE(ship_colours.empty()) << "no ship in " << data::kSpritesFile;
   EXPECT_FALSE(ship_colours.count({ground.r, ground.g, ground.b}));
 
   const double centre = (kSide - 1) / 2.0;

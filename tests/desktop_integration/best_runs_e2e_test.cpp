@@ -16,7 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_under_x_test.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
@@ -25,20 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStartMs = 15000;  // generous: sanitizer builds start slowly
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; in >> field;) fields.push_back(field);
-  return fields;
-}
 
 struct GameOver {
   std::string score;
@@ -71,24 +59,16 @@ std::string Indicator(const Screenshot& shot) {
   return "";
 }
 
-class BestRunsEndToEnd : public ::testing::Test {
+class BestRunsEndToEnd : public ProgramUnderXTest {
  protected:
+  BestRunsEndToEnd() : ProgramUnderXTest("sixshot_best_runs") {}
+
   void SetUp() override {
-    if (!XvfbAvailable()) GTEST_SKIP() << "no Xvfb on this machine";
-    std::string error;
-    ASSERT_TRUE(server_.Start(1280, 720, error)) << error;
-    ASSERT_TRUE(x_.Open(server_.display_name()));
-    folder_ = fs::path(::testing::TempDir()) / ("sixshot_best_runs_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
+    ProgramUnderXTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     fs::create_directories(folder_ / "home");
   }
 
-  void TearDown() override {
-    game_.Kill();
-    if (!folder_.empty() && !HasFailure()) fs::remove_all(folder_);
-  }
-
-  fs::path File(const std::string& name) const { return folder_ / name; }
   fs::path Kept() const { return folder_ / "data" / "sixshot"; }
   // The player's folders: never the machine's own home.
   std::vector<std::string> Environment() const {
@@ -138,10 +118,6 @@ class BestRunsEndToEnd : public ::testing::Test {
     return status;
   }
 
-  XvfbServer server_;
-  XConnection x_;
-  ChildProcess game_;
-  fs::path folder_;
   unsigned long window_ = 0;
 };
 

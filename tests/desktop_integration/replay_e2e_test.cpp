@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_under_x_test.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
@@ -32,24 +34,6 @@ constexpr const char* kTraceFields[] = {"frame",   "playing", "score",    "lives
                                         "shield",  "fire",    "px",       "py",     "scroll",
                                         "rng",     "nshots",  "nenemies", "hshots", "henemies",
                                         "explode", "shoot",   "collect",  "images", "texts"};
-
-// The complete lines of a text; a last line without its line end (a write cut
-// short) is left out.
-std::vector<std::string> CompleteLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; in >> field;) fields.push_back(field);
-  return fields;
-}
 
 // Where two traces first part, by frame and field; empty when the first
 // `lines` lines of both are the same.
@@ -84,26 +68,9 @@ long RecordedFrames(const std::string& recording) {
   return frames;
 }
 
-class ReplayEndToEnd : public ::testing::Test {
+class ReplayEndToEnd : public ProgramUnderXTest {
  protected:
-  void SetUp() override {
-    if (!XvfbAvailable()) GTEST_SKIP() << "no Xvfb on this machine";
-    std::string error;
-    ASSERT_TRUE(server_.Start(1280, 720, error)) << error;
-    ASSERT_TRUE(x_.Open(server_.display_name()));
-    static int runs = 0;
-    folder_ = fs::path(::testing::TempDir()) /
-              ("sixshot_replay_" + std::to_string(getpid()) + "_" + std::to_string(runs++));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-
-  void TearDown() override {
-    game_.Kill();
-    if (!folder_.empty() && !HasFailure()) fs::remove_all(folder_);
-  }
-
-  fs::path File(const std::string& name) const { return folder_ / name; }
+  ReplayEndToEnd() : ProgramUnderXTest("sixshot_replay") {}
 
   // Starts the program with these options, waits for its prompt and answers
   // N (a window).
@@ -183,10 +150,6 @@ class ReplayEndToEnd : public ::testing::Test {
     return ReadFile(File("sim.txt"));
   }
 
-  XvfbServer server_;
-  XConnection x_;
-  ChildProcess game_;
-  fs::path folder_;
   unsigned long window_ = 0;
 };
 

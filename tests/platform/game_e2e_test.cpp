@@ -16,6 +16,7 @@
 #include "actors/assets.h"
 #include "tests/support/placeholder_art.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
@@ -42,10 +43,7 @@ class GameEndToEnd : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server_.Start(kScreenWidth, kScreenHeight, error)) << error;
     ASSERT_TRUE(x_.Open(server_.display_name()));
-    static int runs = 0;
-    folder_ = fs::path(::testing::TempDir()) /
-              ("sixshot_e2e_" + std::to_string(getpid()) + "_" + std::to_string(runs++));
-    fs::remove_all(folder_);
+    folder_ = FreshTestFolder("sixshot_e2e");
     fs::create_directories(folder_ / data::kFolder);
     // A copy of the program, so that the data folder beside it is the test's own.
     fs::copy_file(SIXSHOT_PROGRAM, folder_ / "sixshot");

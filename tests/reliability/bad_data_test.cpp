@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/test_folder.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
@@ -102,11 +103,7 @@ class BadData : public ::testing::TestWithParam<Case> {
     std::string error;
     ASSERT_TRUE(server_.Start(800, 600, error)) << error;
     ASSERT_TRUE(x_.Open(server_.display_name()));
-    static int runs = 0;
-    folder_ = fs::path(::testing::TempDir()) /
-              ("sixshot_bad_" + std::to_string(getpid()) + "_" + std::to_string(runs++));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = FreshTestFolder("sixshot_bad");
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
     fs::copy(SIXSHOT_DATA_DIR, folder_ / "data", fs::copy_options::recursive);

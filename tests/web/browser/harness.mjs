@@ -78,13 +78,15 @@ export async function launchPersistent(profileDir, contextOptions = {}, extraArg
 }
 
 // A phone or tablet: touch on, a mobile browser's viewport of width x height
-// CSS pixels. Its console's lines are kept.
+// CSS pixels.
 export const phone = (width, height) => ({
   viewport: { width, height }, screen: { width, height }, hasTouch: true, isMobile: true,
   deviceScaleFactor: 1,
 });
-export async function openOn(context, url) {
-  const page = await context.newPage();
+// A new page at url in a browser context (or a browser: page options then apply);
+// its console's lines and uncaught errors are kept as page.log.
+export async function openOn(contextOrBrowser, url, pageOptions = undefined) {
+  const page = await contextOrBrowser.newPage(pageOptions);
   const log = [];
   page.on('console', (line) => log.push(line.text()));
   page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
@@ -131,13 +133,7 @@ export async function middleOf(locator) {
 
 // A new page at url with the canvas at the game's own size; the console's lines are kept.
 export async function openPage(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 640, height: 480 } });
-  const log = [];
-  page.on('console', (line) => log.push(line.text()));
-  page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
-  await page.goto(url);
-  page.log = log;
-  return page;
+  return openOn(browser, url, { viewport: { width: 640, height: 480 } });
 }
 
 // The game's state through the page's hook, once the program has started.

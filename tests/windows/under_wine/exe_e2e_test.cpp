@@ -19,6 +19,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/placeholder_art.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
@@ -48,11 +49,8 @@ class ExeUnderWine : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server_.Start(kScreenWidth, kScreenHeight, error)) << error;
     ASSERT_TRUE(x_.Open(server_.display_name()));
-    static int runs = 0;
     // A folder with a name outside ASCII: the program must find data/ there.
-    folder_ = fs::path(::testing::TempDir()) /
-              ("sixshot_w\xc3\xbcne_" + std::to_string(getpid()) + "_" + std::to_string(runs++));
-    fs::remove_all(folder_);
+    folder_ = FreshTestFolder("sixshot_w\xc3\xbcne");
     fs::create_directories(folder_ / data::kFolder);
     fs::copy_file(WindowsProgram(), folder_ / "sixshot.exe");
   }
