@@ -19,8 +19,6 @@ using Clock = std::chrono::steady_clock;
 // 2-core machine (docs/replays.md).
 constexpr auto kFinishingAtStart = std::chrono::seconds(5);
 constexpr auto kFinishingForTable = std::chrono::seconds(60);
-// A kept run is shown from this many frames before its best game begins.
-constexpr uint64_t kLeadInFrames = 60;
 
 void Warn(const std::string& line) {
   std::fprintf(stderr, "sixshot: %s\n", line.c_str());
@@ -109,10 +107,7 @@ bool PrepareSession(const std::string& replay_run, replay::SessionOptions& sessi
     return false;
   }
   session.replay_path = folder.PathOf(run->file);
-  const replay::GameResult* best = run->result.Best();
-  if (replay_run != "last" && best != nullptr && best->first > kLeadInFrames) {
-    session.show_from = best->first - kLeadInFrames;
-  }
+  if (replay_run != "last") session.show_from = replay::WatchFrom(run->result);
   return true;
 }
 

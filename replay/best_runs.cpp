@@ -130,6 +130,11 @@ std::string FormatRunTable(const std::vector<KeptRun>& ranked) {
   return table;
 }
 
+uint64_t WatchFrom(const SessionResult& result) {
+  const GameResult* best = result.Best();
+  return best != nullptr && best->first > kLeadInFrames ? best->first - kLeadInFrames : 1;
+}
+
 bool IsRunReference(std::string_view text) {
   return text == "last" || (AllDigits(text) && text.size() <= 2 && text[0] != '0');
 }

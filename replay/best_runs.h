@@ -17,6 +17,8 @@ namespace sixshot::replay {
 
 constexpr std::size_t kKeptBest = 10;
 constexpr int kMaxSameSecond = 99;  // sessions begun in one second that get names
+// A kept run is watched from this many frames (a second) before its best game.
+constexpr uint64_t kLeadInFrames = 60;
 
 // The name of a session begun `unix_seconds` after 1970 (UTC); `serial` 1 for
 // the first of that second, 2 and on for the next ones.
@@ -44,6 +46,10 @@ std::vector<std::string> RunsToRemove(const std::vector<KeptRun>& ranked);
 // "last"), best score, the level reached in that game, games, frames, date
 // and file.
 std::string FormatRunTable(const std::vector<KeptRun>& ranked);
+
+// The frame a kept run is best watched from: a second before its best game,
+// or its first frame when it has no game or its best begins within a second.
+uint64_t WatchFrom(const SessionResult& result);
 
 // A table reference on the command line: a rank ("1" to "99") or "last".
 bool IsRunReference(std::string_view text);

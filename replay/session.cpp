@@ -94,6 +94,7 @@ struct Session::Outputs {
   }
 
   uint64_t frames() const { return frame_; }
+  SessionResult Result(Game& game) const { return games_.Result(frame_, game); }
 
   std::string RecordingSoFar() {
     if (options_.record_path.empty()) return {};
@@ -256,6 +257,10 @@ PlaybackControl& Session::playback() {
 
 uint64_t Session::frames() const {
   return outputs_ ? outputs_->frames() : 0;
+}
+
+SessionResult Session::ResultSoFar() {
+  return outputs_ ? outputs_->Result(parts_->game) : SessionResult{};
 }
 
 std::string Session::RecordingSoFar() {

@@ -13,6 +13,7 @@
 #include "game/main_routine.h"
 #include "game/state.h"
 #include "platform/platform.h"
+#include "replay/end_lines.h"
 #include "replay/playback.h"
 
 namespace sixshot::replay {
@@ -76,6 +77,9 @@ class Session {
 
   // Frames run so far.
   uint64_t frames() const;
+  // What the session has reached so far: what its end lines would state if it
+  // ended now.
+  SessionResult ResultSoFar();
   // Playing back: the viewer's pace, read before each shown frame (the
   // desktop's keys set it through the real keyboard; a page may set it too).
   PlaybackControl& playback();

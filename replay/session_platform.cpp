@@ -20,6 +20,7 @@ void SessionPlatform::BeginFrame(const FrameKeys& keys) {
   framing_ = true;
   keys_.Apply(keys);
   tally_.Reset();
+  sounds_.BeginGameFrame();
 }
 
 void SessionPlatform::EndProgram() {

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "replay/frame_keys.h"
 #include "replay/frame_tally.h"
+#include "replay/shown_frame_sounds.h"
 
 namespace sixshot::replay {
 
@@ -32,21 +33,29 @@ class SessionPlatform : public Platform {
   void BeginFrame(const FrameKeys& keys);
   // Starts a frame whose keys come straight from the real platform, asked when
   // the game asks; the trace counts start from zero.
-  void BeginLiveFrame() { tally_.Reset(); }
+  void BeginLiveFrame() {
+    tally_.Reset();
+    sounds_.BeginGameFrame();
+  }
   const FrameTally& tally() const { return tally_; }
 
   // Whether the frames from now on are drawn and shown, and whether their
   // sounds start (both unless told otherwise): a playback faster than the
   // game's pace shows only the last of the frames it runs together, and one
   // that skips to the part worth watching neither shows nor sounds them. The
-  // trace counts every call all the same.
+  // trace counts every call all the same. Of the frames shown together, each
+  // sound is heard at most as often as any one of them started it
+  // (shown_frame_sounds.h).
   void SetShown(bool shown, bool heard) {
     shown_ = shown;
     heard_ = heard;
   }
   // Shows the last frame shown again (a paused playback), and paces as a
   // frame does.
-  void PresentAgain() { real_.PresentFrame(); }
+  void PresentAgain() {
+    real_.PresentFrame();
+    sounds_.EndShownFrame();
+  }
 
   // Runs inside EndProgram before the real platform's EndProgram, which may
   // end the process.
@@ -56,7 +65,9 @@ class SessionPlatform : public Platform {
     real_.OpenDisplay(width, height, depth, refresh);
   }
   void PresentFrame() override {
-    if (shown_) real_.PresentFrame();
+    if (!shown_) return;
+    real_.PresentFrame();
+    sounds_.EndShownFrame();
   }
   void DrawImageFrame(Image image, float x, float y, int frame) override {
     tally_.CountImage();
@@ -89,13 +100,14 @@ class SessionPlatform : public Platform {
   Channel AllocateChannel() override { return real_.AllocateChannel(); }
   Channel StartSound(Sound sound, Channel channel) override {
     tally_.CountSound(sound);
-    return heard_ ? real_.StartSound(sound, channel) : channel;
+    return heard_ && sounds_.Heard(sound) ? real_.StartSound(sound, channel) : channel;
   }
 
  private:
   Platform& real_;
   FrameKeyState keys_;
   FrameTally tally_;
+  ShownFrameSounds sounds_;
   bool framing_ = false;
   bool shown_ = true;
   bool heard_ = true;

@@ -15,6 +15,9 @@
 #include "game/state.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_platform.h"
+#include "program/web/page.h"
+#include "program/web/page_playback.h"
+#include "program/web/page_runs.h"
 #include "replay/script.h"
 #include "replay/session.h"
 
@@ -87,6 +90,7 @@ bool Step() {
     // opened a recording to play back while it waited.
     if (loading && !page.session.is_open()) {
       page.options.record_path = kRecordingPath;
+      sixshot::program::web::KeepSession(page.options);
       if (!OpenSession()) return false;
     }
     if (page.session.Step()) {
@@ -108,6 +112,29 @@ bool Step() {
 
 }  // namespace
 
+namespace sixshot::program::web {
+
+replay::Session* PageSession() {
+  return g_page && !g_page->stopped ? &g_page->session : nullptr;
+}
+
+const replay::SessionOptions* PageOptions() {
+  return g_page ? &g_page->options : nullptr;
+}
+
+int PlayBack(const std::string& path, const std::string& shown_as, uint64_t show_from) {
+  if (!g_page || g_page->stopped || g_page->session.next() != MainRoutine::Next::kAnswer ||
+      g_page->session.is_open()) {
+    return -1;
+  }
+  g_page->options.replay_path = path;
+  g_page->options.record_path.clear();
+  g_page->options.show_from = show_from;
+  return OpenSession(shown_as) ? 1 : 0;
+}
+
+}  // namespace sixshot::program::web
+
 extern "C" {
 // The page: the bytes of a recording it reads from the player's file at most
 // (as many as the desktop reads before it refuses a file as too long).
@@ -119,13 +146,7 @@ EMSCRIPTEN_KEEPALIVE double sixshot_recording_read_limit() {
 // place of recording a game. 1 when it will, 0 when it is bad (the page shows
 // its line and the game stops), -1 when it is too late (the game has begun).
 EMSCRIPTEN_KEEPALIVE int sixshot_play_back(const char* path, const char* name) {
-  if (!g_page || g_page->stopped || g_page->session.next() != MainRoutine::Next::kAnswer ||
-      g_page->session.is_open()) {
-    return -1;
-  }
-  g_page->options.replay_path = path;
-  g_page->options.record_path.clear();
-  return OpenSession(name) ? 1 : 0;
+  return sixshot::program::web::PlayBack(path, name);
 }
 // The page: the file that holds every frame recorded so far, brought up to
 // date; empty when the page records nothing.
@@ -179,6 +200,7 @@ EMSCRIPTEN_KEEPALIVE double sixshot_last_press_read_at() {
 int main() {
   mkdir(kRecordingFolder, 0755);
   g_page = new Page;
+  g_page->options.show_playback = sixshot::program::web::ShowPlayback;
   Step();                                             // the prompt
   if (!g_page->platform.failure().empty()) return 0;  // the page already shows why
   sixshot_tell_page_session("asking");

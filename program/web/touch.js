@@ -3,10 +3,12 @@
 // whatever the game waits for: Y and N at the prompt, a tap anywhere to start
 // at the title, and in a game a stick that appears where a finger lands on the
 // left, a fire button on the right and a small quit button that needs a long
-// press. They hide while a keyboard or a game controller is in use and come
-// back at the next touch. What each finger holds is the game's own affair
-// (platform/web/touch_keys): the page hands it every finger, named by the
-// browser's pointer id, and it presses and holds keys as the keyboard does.
+// press; while a recording is played back, the quit button alone (scores.js
+// gives the playback bar its buttons). They hide while a keyboard or a game
+// controller is in use and come back at the next touch. What each finger
+// holds is the game's own affair (platform/web/touch_keys): the page hands it
+// every finger, named by the browser's pointer id, and it presses and holds
+// keys as the keyboard does.
 "use strict";
 
 (function () {
@@ -130,10 +132,19 @@
     element.style.height = `${box.height}px`;
   }
 
-  // What the game waits for: "asking", "title", "game", or "" for nothing.
+  // What the game waits for: "asking", "title", "game", "watching" (a
+  // recording played back: only quit is offered, beside the playback bar), or
+  // "" for nothing.
   let phase = "";
+  let watching = false;
   function setPhase(kind) {
-    const now = { asking: "asking", title: "title", game: "game" }[kind] ?? "";
+    // A recording chosen for playing back: the prompt still waits for its answer.
+    if (kind === "playing-back") {
+      watching = true;
+      return;
+    }
+    const played = { asking: "asking", title: "title", game: "game" }[kind] ?? "";
+    const now = watching && (played === "title" || played === "game") ? "watching" : played;
     if (now === phase) return;
     phase = now;
     layer.dataset.phase = phase;
@@ -143,7 +154,7 @@
       liftSteering();
       liftFire();
     }
-    if (phase !== "game" && phase !== "title") cancelQuit();
+    if (phase !== "game" && phase !== "title" && phase !== "watching") cancelQuit();
   }
   window.addEventListener("sixshot-phase", (event) => setPhase(event.detail));
 

@@ -174,5 +174,24 @@ TEST(BestRuns, RanksAndLastNameARun) {
   EXPECT_EQ(FindRun({}, "1"), nullptr);
 }
 
+TEST(BestRuns, WatchedFromASecondBeforeTheBestGame) {
+  const struct {
+    const char* what;
+    std::vector<GameResult> games;
+    uint64_t from;
+  } cases[] = {
+      {"no game: from the start", {}, 1},
+      {"the best game late", {{100, 200, 5, 0}, {500, 900, 50, 1}, {1000, 1100, 7, 0}}, 440},
+      {"equal best scores: the earlier", {{300, 400, 50, 0}, {500, 900, 50, 1}}, 240},
+      {"a game from the first second: from the start", {{60, 200, 5, 0}}, 1},
+      {"a game from just after it", {{61, 200, 5, 0}}, 1},
+      {"a game from the frame after that", {{62, 200, 5, 0}}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WatchFrom({"1.0", 2000, c.games, 0}), c.from);
+  }
+}
+
 }  // namespace
 }  // namespace sixshot::replay

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,12 +97,17 @@ std::string WriteRecording(const TempDir& dir, int frames) {
   return path;
 }
 
+// Sound effects in the trace's order: explosion, shot, prize.
+using Effects = std::array<int, 3>;
+
 struct Watched {
   std::string trace;
   std::vector<PlaybackStatus> statuses;  // one for each frame shown
   int presents = 0;                      // after the prompt
   int images_drawn = 0;
   int sounds_started = 0;  // the music's start aside
+  // The effects started for each frame shown, as the platform heard them.
+  std::vector<Effects> heard;
 };
 
 // Plays the recording back; `viewer` presses keys after the nth frame shown.
@@ -112,9 +120,21 @@ Watched Watch(const TempDir& dir, const std::string& recording,
   Watched watched;
   options.show_playback = [&](const PlaybackStatus& s) { watched.statuses.push_back(s); };
   RecordingPlatform p;
+  std::map<int, std::size_t> effect_of;  // by sound handle
+  watched.heard.emplace_back();          // before the prompt is shown
   p.on_call = [&](const testkit::Call& call) {
     if (call.op == "OpenDisplay") p.Press(keys::kN);
+    if (call.op == "LoadSoundFile") {
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (call.text.ends_with(std::array{"se.wav", "ss.wav", "sc.wav"}[i])) {
+          effect_of[call.result] = i;
+        }
+      }
+    }
+    if (call.op == "StartSound" && call.ints[1] == 0)
+      ++watched.heard.back()[effect_of.at(call.ints[0])];
     if (call.op == "PresentFrame") {
+      watched.heard.emplace_back();
       if (const auto keys = viewer.find(p.presents() - 1); keys != viewer.end()) {
         for (const int key : keys->second) p.Press(key);
       }
@@ -127,11 +147,75 @@ Watched Watch(const TempDir& dir, const std::string& recording,
   watched.presents = p.presents() - 1;
   watched.images_drawn = p.Count("DrawImageFrame");
   watched.sounds_started = p.Count("StartSound") - 1;
+  // The prompt's, and after the last frame shown.
+  watched.heard.erase(watched.heard.begin());
+  watched.heard.pop_back();
   return watched;
+}
+
+// The effects each frame of a trace started (its last five fields are the
+// explosions, shots and prizes started, then images and texts drawn).
+std::vector<Effects> TraceEffects(const std::string& trace) {
+  std::vector<Effects> frames;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) fields.push_back(word);
+    const std::size_t n = fields.size();
+    frames.push_back(
+        {std::stoi(fields[n - 5]), std::stoi(fields[n - 4]), std::stoi(fields[n - 3])});
+  }
+  return frames;
 }
 
 std::size_t Lines(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The most starts of each effect within any `span` frames in a row.
+Effects MostInASpan(const std::vector<Effects>& frames, std::size_t span) {
+  Effects most{}, now{};
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    for (std::size_t e = 0; e < now.size(); ++e) {
+      now[e] += frames[f][e] - (f >= span ? frames[f - span][e] : 0);
+      most[e] = std::max(most[e], now[e]);
+    }
+  }
+  return most;
+}
+
+// What `watched` heard against what `plain`, at the game's pace, heard (every
+// start). Each frame shown sounds each effect either not at all or as often
+// as the busiest of the game frames it shows started it; and no second of
+// frames shown holds more starts of an effect than the busiest second of the
+// game's own pace, but for one frame's worth. Returns the starts left out.
+int ExpectNoLouderThanTheGamesPace(const Watched& plain, const Watched& watched) {
+  const std::vector<Effects> started = TraceEffects(plain.trace);
+  EXPECT_EQ(plain.heard, started);
+  EXPECT_EQ(watched.heard.size(), watched.statuses.size());
+  uint64_t shown_before = 0;
+  for (std::size_t i = 0; i < std::min(watched.statuses.size(), watched.heard.size()); ++i) {
+    for (std::size_t e = 0; e < Effects{}.size(); ++e) {
+      int most = 0;
+      for (uint64_t frame = shown_before + 1; frame <= watched.statuses[i].frame; ++frame) {
+        most = std::max(most, started[frame - 1][e]);
+      }
+      if (watched.heard[i][e] != 0) {
+        EXPECT_EQ(watched.heard[i][e], most) << "effect " << e << ", frame shown " << i
+                                             << ", game frame " << watched.statuses[i].frame;
+      }
+    }
+    shown_before = watched.statuses[i].frame;
+  }
+  constexpr std::size_t kSecond = 60;
+  const Effects game_pace = MostInASpan(started, kSecond);
+  const Effects watched_pace = MostInASpan(watched.heard, kSecond);
+  const Effects one_frame = MostInASpan(started, 1);
+  for (std::size_t e = 0; e < game_pace.size(); ++e) {
+    EXPECT_LE(watched_pace[e], game_pace[e] + one_frame[e]) << "effect " << e;
+  }
+  return plain.sounds_started - watched.sounds_started;
 }
 
 TEST(Playback, EveryPaceReachesTheSameTrace) {
@@ -166,9 +250,28 @@ TEST(Playback, EveryPaceReachesTheSameTrace) {
   EXPECT_EQ(varied.statuses[150], (PlaybackStatus{1, false, false, 594, kFrames}));
   EXPECT_EQ(varied.presents, static_cast<int>(varied.statuses.size()));
   EXPECT_EQ(varied.presents, 150 + (kFrames - 593));
-  // Only the frames shown are drawn; every frame's sounds start.
+  // Only the frames shown are drawn, with the effects their frames started.
   EXPECT_LT(varied.images_drawn, plain.images_drawn);
-  EXPECT_EQ(varied.sounds_started, plain.sounds_started);
+  EXPECT_GE(ExpectNoLouderThanTheGamesPace(plain, varied), 0);
+}
+
+// Fire let go and held again on every other frame: a volley, and so a shot's
+// sound, every second frame, and enemies destroyed at a good pace.
+TEST(Playback, AtHighSpeedsEffectsDoNotStack) {
+  constexpr int kFrames = 1500;
+  TempDir dir;
+  std::vector<FrameKeys> timeline(kFrames);
+  timeline[0].presses[5] = 1;  // Enter: a game from the first frame
+  for (int f = 1; f < kFrames; ++f) {
+    timeline[static_cast<std::size_t>(f)].held = static_cast<uint8_t>(
+        (f % 2 == 0 ? kKeyFire : 0) | ((f / 200) % 2 == 0 ? kKeyLeft : kKeyRight));
+  }
+  const std::string recording = dir / "rapid.rec";
+  WriteFile(recording, WriteScript(timeline));
+  const Watched plain = Watch(dir, recording, {});
+  const Watched fast = Watch(dir, recording, {{5, {'8'}}, {100, {'4'}}, {150, {'2'}}});
+  EXPECT_EQ(fast.trace, plain.trace);
+  EXPECT_GT(ExpectNoLouderThanTheGamesPace(plain, fast), plain.sounds_started / 3);
 }
 
 TEST(Playback, TheFramesBeforeThePartToWatchRunUnseenAndUnheard) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/main_routine.h"
+#include "replay/end_lines.h"
 #include "replay/recording_file.h"
 #include "replay/script_file.h"
 #include "replay/verify.h"
@@ -271,6 +272,48 @@ TEST(Session, ThePromptRunsBeforeOpenAndTheAssetsWaitForIt) {
   EXPECT_TRUE(p.ended());
   EXPECT_EQ(session.next(), MainRoutine::Next::kEnded);
   EXPECT_EQ(Lines(ReadFile(options.trace_path)), 1u);
+}
+
+// A page shows the session being played in its table: what it has reached at
+// any frame, which at the end is what its recording's end lines state.
+TEST(Session, WhatItHasReachedSoFarIsWhatItsEndLinesWillState) {
+  constexpr uint64_t kFrames = 1400;
+  TempDir dir;
+  SessionOptions options;
+  options.record_path = dir / "game.rec";
+  RecordingPlatform p;
+  Player player(p, 13, static_cast<int>(kFrames));
+  Session session(p);
+  std::string message;
+  ASSERT_TRUE(session.Step());  // the prompt
+  ASSERT_TRUE(session.Open(options, message)) << message;
+  EXPECT_EQ(session.ResultSoFar().frames, 0u);
+  std::vector<SessionResult> so_far;
+  for (uint64_t frames = 0; session.Step();) {
+    // Steps that run no frame (the assets) aside.
+    if (session.frames() == frames) continue;
+    frames = session.frames();
+    if (frames % 200 == 0) so_far.push_back(session.ResultSoFar());
+  }
+  const EndLinesRead end = ReadEndLines(ReadFile(options.record_path));
+  ASSERT_EQ(end.kind, EndLinesRead::kFound) << end.what;
+  EXPECT_EQ(session.ResultSoFar(), end.result);
+  ASSERT_EQ(so_far.size(), kFrames / 200 - 1);
+  ASSERT_GE(end.result.games.size(), 2u);
+  for (const SessionResult& then : so_far) {
+    SCOPED_TRACE(then.frames);
+    EXPECT_EQ(then.frames % 200, 0u);
+    ASSERT_LE(then.games.size(), end.result.games.size());
+    for (std::size_t i = 0; i < then.games.size(); ++i) {
+      const GameResult& game = then.games[i];
+      // A game still running then counts as it stood then.
+      if (game.last == then.frames) {
+        EXPECT_EQ(game.first, end.result.games[i].first);
+      } else {
+        EXPECT_EQ(game, end.result.games[i]);
+      }
+    }
+  }
 }
 
 TEST(Session, RefusesBadInputBeforeOpeningAnything) {

@@ -1,0 +1,13 @@
+// Watching a recording in the page: the page's playback bar (scores.js) shows
+// the pace and the frame, and its buttons pause, step and set the speed as
+// the keys P, S, 1, 2, 4 and 8 do.
+#pragma once
+
+#include "replay/playback.h"
+
+namespace sixshot::program::web {
+
+// Tells the page's playback bar what it shows, before each frame shown.
+void ShowPlayback(const replay::PlaybackStatus& status);
+
+}  // namespace sixshot::program::web

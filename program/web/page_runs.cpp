@@ -1,0 +1,172 @@
+#include "program/web/page_runs.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "program/web/page.h"
+#include "replay/recording_file.h"
+#include "replay/run_folder.h"
+
+namespace sixshot::program::web {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long finishing the recordings of closed pages may hold up the page: a
+// million frames took 2.1 s natively on a busy 2-core machine.
+constexpr auto kFinishingTime = std::chrono::seconds(3);
+
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, sixshot_tell_page_runs_changed, (), {
+  const tell = Module["runsChanged"];
+  if (tell) tell();
+});
+// clang-format on
+
+void Note(const std::string& line) {
+  std::fprintf(stderr, "sixshot: %s\n", line.c_str());
+}
+
+int64_t UnixSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string Quoted(const std::string& text) {
+  // Names and dates are digits, letters, '-', '.', ':' and spaces.
+  return "\"" + text + "\"";
+}
+
+}  // namespace
+
+void TidyRuns() {
+  const replay::RunFolder folder(kRunsFolder);
+  std::string message;
+  if (!folder.Make(message)) {
+    Note(message);
+    return;
+  }
+  const Clock::time_point until = Clock::now() + kFinishingTime;
+  std::vector<std::string> notes;
+  folder.FinishUnfinished([until] { return Clock::now() < until; }, notes);
+  folder.RemoveUnkept(notes);
+  for (const std::string& note : notes) Note(note);
+}
+
+void KeepSession(replay::SessionOptions& options) {
+  const replay::RunFolder folder(kRunsFolder);
+  std::string message;
+  if (!folder.Make(message)) {
+    Note(message + " (this session is not kept)");
+    return;
+  }
+  options.table_path = folder.NewRecordingPath(UnixSeconds());
+  if (options.table_path.empty()) Note("too many sessions begun this second to keep");
+  options.after_finish = [folder] {
+    std::vector<std::string> notes;
+    folder.RemoveUnkept(notes);
+    for (const std::string& note : notes) Note(note);
+    sixshot_tell_page_runs_changed();
+  };
+}
+
+uint64_t WatchFrom(const std::string& name) {
+  std::vector<std::string> notes;
+  for (const replay::KeptRun& run : replay::RunFolder(kRunsFolder).ReadRanked(notes)) {
+    if (run.file == name) return replay::WatchFrom(run.result);
+  }
+  return 0;
+}
+
+std::string RunTableJson(const replay::KeptRun* now) {
+  std::vector<std::string> notes;
+  std::vector<replay::KeptRun> runs = replay::RunFolder(kRunsFolder).ReadRanked(notes);
+  if (now != nullptr) {
+    runs.push_back(*now);
+    replay::RankRuns(runs);
+  }
+  const replay::KeptRun* last = replay::LastRun(runs);
+  std::string json = "[";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const replay::KeptRun& run = runs[i];
+    if (i >= replay::kKeptBest && &run != last) continue;
+    const replay::GameResult* best = run.result.Best();
+    if (json.size() > 1) json += ",";
+    json += "{\"rank\":" + Quoted(i < replay::kKeptBest ? std::to_string(i + 1) : "last") +
+            ",\"file\":" + Quoted(run.file) +
+            ",\"score\":" + (best ? std::to_string(best->score) : "null") +
+            ",\"level\":" + (best ? std::to_string(best->level) : "null") +
+            ",\"games\":" + std::to_string(run.result.games.size()) +
+            ",\"frames\":" + std::to_string(run.result.frames) +
+            ",\"date\":" + Quoted(replay::RunDate(run.file)) +
+            ",\"now\":" + (now != nullptr && run.file == now->file ? "true" : "false") + "}";
+  }
+  return json + "]";
+}
+
+}  // namespace sixshot::program::web
+
+namespace {
+
+// The session being played, while its recording for the table is still being
+// written; false otherwise.
+bool SessionNow(sixshot::replay::KeptRun& now) {
+  namespace fs = std::filesystem;
+  sixshot::replay::Session* session = sixshot::program::web::PageSession();
+  const sixshot::replay::SessionOptions* options = sixshot::program::web::PageOptions();
+  if (session == nullptr || !session->is_open() || options->table_path.empty()) return false;
+  std::error_code error;
+  if (!fs::exists(sixshot::replay::RecordingFile::TemporaryPath(options->table_path), error)) {
+    return false;
+  }
+  now.file = fs::path(options->table_path).filename().string();
+  now.result = session->ResultSoFar();
+  return true;
+}
+
+std::string g_table;  // the last table given to the page
+
+}  // namespace
+
+extern "C" {
+// The page, once it has copied the stored recordings into the folder: 1 when
+// they have been finished and trimmed; 0 when the session has already begun
+// (its own recording would look unfinished: they wait for the next time).
+EMSCRIPTEN_KEEPALIVE int sixshot_tidy_runs() {
+  sixshot::replay::Session* session = sixshot::program::web::PageSession();
+  if (session == nullptr || session->is_open()) return 0;
+  sixshot::program::web::TidyRuns();
+  return 1;
+}
+// The table as JSON (RunTableJson), with the session being played.
+EMSCRIPTEN_KEEPALIVE const char* sixshot_run_table() {
+  sixshot::replay::KeptRun now;
+  g_table = sixshot::program::web::RunTableJson(SessionNow(now) ? &now : nullptr);
+  return g_table.c_str();
+}
+// The name of the session's own recording in the folder; empty when it has
+// none.
+EMSCRIPTEN_KEEPALIVE const char* sixshot_kept_run_name() {
+  sixshot::replay::KeptRun now;
+  g_table = SessionNow(now) ? now.file : std::string();
+  return g_table.c_str();
+}
+// Plays back the kept run `name` from a second before its best game, in place
+// of recording a game: 1, 0 or -1 as sixshot_play_back, and -2 when the folder
+// holds no such run.
+EMSCRIPTEN_KEEPALIVE int sixshot_watch_run(const char* name) {
+  constexpr int kNoSuchRun = -2;
+  if (!sixshot::replay::IsRunFileName(name)) return kNoSuchRun;
+  const uint64_t from = sixshot::program::web::WatchFrom(name);
+  if (from == 0) return kNoSuchRun;
+  return sixshot::program::web::PlayBack(
+      std::string(sixshot::program::web::kRunsFolder) + "/" + name, name, from);
+}
+}
