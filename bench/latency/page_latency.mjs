@@ -6,6 +6,7 @@
 // between animation frames over the same time. Not a test: it prints figures.
 //   node bench/latency/page_latency.mjs [PRESSES [SEED]]   (make web first)
 import { distDir, launch, openPage, promptShown, serve, state } from '../../tests/web/browser/harness.mjs';
+import { mark, reportPlay, startWatchedGame } from '../web/page_play.mjs';
 
 const presses = Number(process.argv[2] ?? 120);
 let seed = Number(process.argv[3] ?? 1);
@@ -29,19 +30,8 @@ const browser = await launch();
 try {
   const page = await openPage(browser, server.url);
   await promptShown(page);
-  await page.keyboard.press('n');
-  await page.keyboard.press('Enter');
-  await page.waitForFunction(() => window.sixshotTest.state().playing === 1);
-  await page.evaluate(() => {
-    window.benchFrames = [];
-    const watch = (time) => {
-      window.benchFrames.push(time);
-      requestAnimationFrame(watch);
-    };
-    requestAnimationFrame(watch);
-  });
-  const mark = () => page.evaluate(() => ({ now: performance.now(), ...window.sixshotTest.state() }));
-  const first = await mark();
+  await startWatchedGame(page);
+  const first = await mark(page);
   await page.keyboard.down('Space');
   const keys = ['ArrowLeft', 'ArrowRight'];
   const latencies = [];
@@ -60,16 +50,9 @@ try {
     if (i % 20 === 19 && (await state(page)).playing === 0) await page.keyboard.press('Enter');
   }
   await page.keyboard.up('Space');
-  const end = await mark();
-  const frames = await page.evaluate(() => window.benchFrames);
-  const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
-  const seconds = (end.now - first.now) / 1000;
   console.log(`presses: ${latencies.length}`);
   console.log(`press to the animation frame that read it: ${figures(latencies)}`);
-  console.log(`game frames: ${end.frames - first.frames} in ${seconds.toFixed(3)} s, ` +
-    `${((end.frames - first.frames) / seconds).toFixed(2)} a second`);
-  console.log(`animation frames: ${frames.length}, gaps median ${nearestRank(gaps, 0.5).toFixed(1)}, ` +
-    `p99 ${nearestRank(gaps, 0.99).toFixed(1)}, max ${gaps[gaps.length - 1].toFixed(1)} ms`);
+  await reportPlay(page, first, await mark(page));
 } finally {
   await browser.close();
   await server.close();

@@ -26,9 +26,21 @@ std::vector<Shown> Repeat(const std::vector<Shown>& shown, int times) {
   return out;
 }
 
+const std::vector<std::string> kQuiet8(8, "");
+const std::vector<std::string> kShotThenQuiet8 = {"S", "", "", "", "", "", "", ""};
+
+// At 8x a volley every 16 game frames comes every other shown frame; heard
+// once in 16 shown frames, it is as thick as at the game's pace.
+std::vector<Shown> EightTimesVolleys() {
+  std::vector<Shown> shown;
+  for (int volley = 0; volley < 8; ++volley) {
+    shown.push_back({kShotThenQuiet8, volley == 0 ? "S" : ""});
+    shown.push_back({kQuiet8, ""});
+  }
+  return Repeat(shown, 2);
+}
+
 TEST(ShownFrameSounds, NoStackingInAShownFrameAndNoThickerThanTheGamesPace) {
-  const std::vector<std::string> quiet8(8, "");
-  const std::vector<std::string> shot_then_quiet8 = {"S", "", "", "", "", "", "", ""};
   const struct {
     const char* what;
     std::vector<Shown> shown;
@@ -43,37 +55,18 @@ TEST(ShownFrameSounds, NoStackingInAShownFrameAndNoThickerThanTheGamesPace) {
        {{{"EEEEEEEE", "EEEEEEEE", "", "EEEEEEEE", "EEEEEEEE"}, "EEEEEEEE"}}},
       {"a later frame with more copies adds the difference", {{{"E", "EEE", "EE"}, "EEE"}}},
       {"each sound is counted on its own", {{{"SC", "SE", "CEE"}, "SCEE"}}},
-      // At 8x a volley every 16 game frames comes every other shown frame;
-      // heard once in 16 shown frames, it is as thick as at the game's pace.
-      {"at 8x a shot every 16 game frames is heard every 16 shown frames",
-       Repeat({{shot_then_quiet8, "S"},
-               {quiet8, ""},
-               {shot_then_quiet8, ""},
-               {quiet8, ""},
-               {shot_then_quiet8, ""},
-               {quiet8, ""},
-               {shot_then_quiet8, ""},
-               {quiet8, ""},
-               {shot_then_quiet8, ""},
-               {quiet8, ""},
-               {shot_then_quiet8, ""},
-               {quiet8, ""},
-               {shot_then_quiet8, ""},
-               {quiet8, ""},
-               {shot_then_quiet8, ""},
-               {quiet8, ""}},
-              2)},
+      {"at 8x a shot every 16 game frames is heard every 16 shown frames", EightTimesVolleys()},
       {"at 2x every other explosion is heard, with all its copies",
        Repeat({{{"EEEEEEEE", ""}, "EEEEEEEE"}, {{"", "EEEEEEEE"}, ""}}, 3)},
       {"one game frame shown earns a whole hearing",
        {{{"S", ""}, "S"}, {{"S"}, ""}, {{"S"}, "S"}, {{"S"}, "S"}}},
       {"quiet frames earn nothing", {{{"S", ""}, "S"}, {{""}, ""}, {{"", ""}, ""}, {{"S"}, ""}}},
       {"a shown frame that hears nothing keeps at most one hearing in hand",
-       {{shot_then_quiet8, "S"},
+       {{kShotThenQuiet8, "S"},
         {{"S", "S", "S", "S", "S", "S", "", ""}, ""},
         {{"S", "S", "S", "S", "S", "S", "S", "S"}, ""},
-        {shot_then_quiet8, "S"},
-        {shot_then_quiet8, ""}}},
+        {kShotThenQuiet8, "S"},
+        {kShotThenQuiet8, ""}}},
       {"a paused frame, showing no new frame, earns nothing",
        {{{"S", ""}, "S"}, {{}, ""}, {{}, ""}, {{"S", ""}, ""}, {{"S", ""}, "S"}}},
   };

@@ -29,6 +29,7 @@ seconds=${LENGTH:-8}
 until=$((from + seconds))
 
 source "$here/private_display.sh"
+source "$here/disk_audio.sh"
 start_private_display
 
 XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" \
@@ -36,25 +37,14 @@ XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" \
 game=$!
 find_game_window
 size() { stat -c %s "$capture" 2>/dev/null || echo 0; }
-heard() { [ "$(tail -c 192000 "$capture" 2>/dev/null | tr -d '\0' | wc -c)" -gt 0 ]; }
-for _ in $(seq 10); do
-  xdotool key n
-  sleep 1
-  heard && break
-done
-heard || { echo "no sound after the display-mode choice" >&2; exit 1; }
+answer_prompt_until_heard
 while [ "$(size)" -lt $((2 * second)) ]; do sleep 0.05; done
 xdotool key "$speed"
 while [ "$(size)" -lt $((until * second)) ]; do
   kill -0 "$game" 2>/dev/null || { echo "the playback ended before $until s of sound" >&2; exit 1; }
   sleep 0.1
 done
-for _ in 1 2 3 4 5; do
-  xdotool key Escape
-  for _ in $(seq 20); do kill -0 "$game" 2>/dev/null || break 2; sleep 0.1; done
-done
-kill "$game" 2>/dev/null || true
-wait "$game" || true
+quit_game
 
 python3 - "$capture" "$speed" "$from" "$seconds" <<'EOF'
 import array, math, sys

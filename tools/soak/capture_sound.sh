@@ -18,20 +18,14 @@ rm -f "$capture"
 format=(-t raw -r 48000 -e signed -b 16 -c 2)
 
 source "$here/private_display.sh"
+source "$here/disk_audio.sh"
 start_private_display
 
 XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture" "$program" 2> "$out/stderr.txt" &
 game=$!
 find_game_window
-# Windowed. A key pressed while the window is still settling can be lost, so N is
-# pressed until the music is heard.
-heard() { [ "$(tail -c 192000 "$capture" 2>/dev/null | tr -d '\0' | wc -c)" -gt 0 ]; }
-for _ in $(seq 10); do
-  xdotool key n
-  sleep 1
-  heard && break
-done
-heard || { echo "no sound after the display-mode choice" >&2; exit 1; }
+# Windowed.
+answer_prompt_until_heard
 xdotool key Return
 sleep 0.5
 
@@ -48,13 +42,7 @@ while [ $SECONDS -lt $end ]; do
 done
 xdotool keyup space
 to=$(stat -c %s "$capture")
-# Escape ends the program; a key lost on a busy machine is pressed again.
-for _ in 1 2 3 4 5; do
-  xdotool key Escape
-  for _ in $(seq 20); do kill -0 "$game" 2>/dev/null || break 2; sleep 0.1; done
-done
-kill "$game" 2>/dev/null || true
-wait "$game" || true
+quit_game
 
 # Whole frames of play only.
 from=$((from / 4 * 4))

@@ -3,6 +3,7 @@
 #   start_private_display   exports DISPLAY for a new Xvfb; the server, and the
 #                           game if $game holds its process, end with the script
 #   find_game_window        waits for the game's window, sets $window, focuses it
+#   quit_game               presses Escape until the game in $game has ended
 game=
 server=
 
@@ -29,4 +30,14 @@ find_game_window() {
   [ -n "$window" ] || { echo "the game's window did not appear" >&2; exit 1; }
   sleep 0.5
   xdotool windowfocus "$window"
+}
+
+quit_game() {
+  # A key lost on a busy machine is pressed again; a game that will not end is killed.
+  for _ in 1 2 3 4 5; do
+    xdotool key Escape
+    for _ in $(seq 20); do kill -0 "$game" 2>/dev/null || break 2; sleep 0.1; done
+  done
+  kill "$game" 2>/dev/null || true
+  wait "$game" || true
 }

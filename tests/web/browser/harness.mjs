@@ -200,3 +200,13 @@ export async function canvasPixels(page) {
     await controls('');
   }
 }
+
+// The page served and a browser to open it in, for a test file's `before`;
+// closeBoth closes them again in its `after`.
+export async function serveAndLaunch(extraArgs = [], options = {}) {
+  return { server: await serve(distDir), browser: await launch(extraArgs, options) };
+}
+export async function closeBoth({ server, browser }) {
+  await browser?.close();
+  await server?.close();
+}

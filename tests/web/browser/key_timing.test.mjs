@@ -4,18 +4,12 @@
 // among the animation frames by a listener of the page's own.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { distDir, launch, openPage, promptShown, serve, waitFor } from './harness.mjs';
+import { closeBoth, openPage, promptShown, serveAndLaunch, waitFor } from './harness.mjs';
 
 let server;
 let browser;
-before(async () => {
-  server = await serve(distDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await serveAndLaunch()));
+after(() => closeBoth({ server, browser }));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

@@ -6,19 +6,14 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  canvasPixels, distDir, holdUntil, launch, openPage, promptShown, serve, state, waitFor,
+  canvasPixels, closeBoth, distDir, holdUntil, openPage, promptShown, serve, serveAndLaunch, state,
+  waitFor,
 } from './harness.mjs';
 
 let server;
 let browser;
-before(async () => {
-  server = await serve(distDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await serveAndLaunch()));
+after(() => closeBoth({ server, browser }));
 
 // Lit pixels (any channel above 128) inside and outside a rectangle of the
 // canvas, which the 640x480 page shows at the game's own size.

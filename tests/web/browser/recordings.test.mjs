@@ -7,52 +7,16 @@
 // its in-memory files when the test hook asks.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import {
-  distDir, holdUntil, launch, openPage, promptShown, serve, state, waitFor,
+  closeBoth, holdUntil, openPage, promptShown, serveAndLaunch, state, waitFor,
 } from './harness.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const nativeSim = process.env.SIXSHOT_NATIVE_SIM ??
-  path.resolve(here, '../../../build/release/sim/sixshot-sim');
-const haveNative = fs.existsSync(nativeSim);
-const noNative = `no native simulator at ${nativeSim} (build the release preset first)`;
+import { haveNative, nativeTrace, noNative, sameTrace } from './native_sim.mjs';
 
 let server;
 let browser;
-let work;
-before(async () => {
-  server = await serve(distDir);
-  browser = await launch();
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'sixshot-recordings-'));
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (work) fs.rmSync(work, { recursive: true, force: true });
-});
-
-// The native simulator on a recording: its trace, or its error line.
-function simulate(name, bytes) {
-  const file = path.join(work, name);
-  fs.writeFileSync(file, bytes);
-  const run = spawnSync(nativeSim, ['--script', file, '--trace']);
-  return { status: run.status, trace: run.stdout.toString('latin1'), error: run.stderr.toString() };
-}
-
-// Equal traces, or the first line where they part.
-function sameTrace(actual, expected, what) {
-  if (actual === expected) return;
-  const a = actual.split('\n');
-  const e = expected.split('\n');
-  const at = a.findIndex((line, i) => line !== e[i]);
-  assert.fail(`${what}: line ${at + 1} is\n  ${a[at]}\nnot\n  ${e[at]}\n` +
-    `(${a.length - 1} lines, ${e.length - 1} expected)`);
-}
+before(async () => ({ server, browser } = await serveAndLaunch()));
+after(() => closeBoth({ server, browser }));
 
 async function takeDownload(page) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
@@ -95,15 +59,15 @@ test('a game played in the page is offered as a recording that replays to its tr
     assert.equal(trace.split('\n').length - 1, ended.frames);
 
     if (!haveNative) return t.skip(noNative);
-    const replayed = simulate(whole.name, whole.bytes);
+    const replayed = nativeTrace(whole.name, whole.bytes);
     assert.equal(replayed.status, 0, replayed.error);
-    sameTrace(replayed.trace, trace, 'the simulator on the recording');
-    const partial = simulate('middle.rec', middle.bytes);
+    sameTrace(replayed.out, trace, 'the simulator on the recording');
+    const partial = nativeTrace('middle.rec', middle.bytes);
     assert.equal(partial.status, 0, partial.error);
-    const lines = partial.trace.split('\n').length - 1;
+    const lines = partial.out.split('\n').length - 1;
     assert.ok(lines >= framesBefore && lines <= framesThen,
       `${lines} frames in the middle, taken between frames ${framesBefore} and ${framesThen}`);
-    sameTrace(partial.trace, trace.split('\n').slice(0, lines).join('\n') + '\n',
+    sameTrace(partial.out, trace.split('\n').slice(0, lines).join('\n') + '\n',
       'the simulator on the middle of the recording');
   } finally {
     await page.close();
@@ -145,10 +109,10 @@ test('a recording opened on the page plays back to the simulator\'s trace', asyn
     assert.ok(await page.evaluate(() => window.sixshotTest.soundsStarted('data/ss.wav')) > 0);
 
     if (!haveNative) return t.skip(noNative);
-    const replayed = simulate('short.rec', shortRecording);
+    const replayed = nativeTrace('short.rec', shortRecording);
     assert.equal(replayed.status, 0, replayed.error);
-    sameTrace(await pageTrace(page), replayed.trace, 'the page playing back');
-    const last = replayed.trace.trimEnd().split('\n').pop().split(' ');
+    sameTrace(await pageTrace(page), replayed.out, 'the page playing back');
+    const last = replayed.out.trimEnd().split('\n').pop().split(' ');
     assert.deepEqual([ended.frames, ended.playing, ended.score, ended.lives],
       [Number(last[0]), Number(last[1]), Number(last[2]), Number(last[3])]);
   } finally {
@@ -171,7 +135,7 @@ test('a bad recording shows its line on the page instead of playing', async (t) 
     assert.equal((await state(page)).frames, 0);
     if (!haveNative) return t.skip(noNative);
     // The desktop's own words for the fault.
-    const refused = simulate('bad.rec', bad);
+    const refused = nativeTrace('bad.rec', bad);
     assert.equal(refused.status, 2);
     assert.equal(s.message.text, 'sixshot: bad.rec:3: ' + refused.error.split(':3: ')[1].trimEnd());
   } finally {

@@ -8,58 +8,20 @@
 // 1x, with the bar offering its buttons on a touch screen too.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import {
-  distDir, fingers, framesPass, holdUntil, launch, middleOf, openOn, phone, promptShown, serve,
-  state, waitFor,
+  closeBoth, fingers, holdUntil, middleOf, openOn, phone, promptShown, serveAndLaunch, state,
+  waitFor,
 } from './harness.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const nativeSim = process.env.SIXSHOT_NATIVE_SIM ??
-  path.resolve(here, '../../../build/release/sim/sixshot-sim');
-const haveNative = fs.existsSync(nativeSim);
-const noNative = `no native simulator at ${nativeSim} (build the release preset first)`;
+import { haveNative, nativeTrace, nativeVerify, noNative, sameTrace } from './native_sim.mjs';
 
 let server;
 let browser;
-let work;
-before(async () => {
-  server = await serve(distDir);
-  browser = await launch();
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'sixshot-scores-'));
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (work) fs.rmSync(work, { recursive: true, force: true });
-});
+before(async () => ({ server, browser } = await serveAndLaunch()));
+after(() => closeBoth({ server, browser }));
 
 // A computer's window, wide enough for the table beside the picture.
 const wide = { viewport: { width: 1280, height: 720 }, acceptDownloads: true };
-
-// The native simulator on a recording, with its arguments.
-function simulate(name, bytes, args) {
-  const file = path.join(work, name);
-  fs.writeFileSync(file, bytes);
-  const run = spawnSync(nativeSim, [...args, file]);
-  return { status: run.status, out: run.stdout.toString('latin1'), error: run.stderr.toString() };
-}
-const nativeTrace = (name, bytes) => simulate(name, bytes, ['--trace', '--script']);
-const nativeVerify = (name, bytes) => simulate(name, bytes, ['--verify']);
-
-// Equal traces, or the first line where they part.
-function sameTrace(actual, expected, what) {
-  if (actual === expected) return;
-  const a = actual.split('\n');
-  const e = expected.split('\n');
-  const at = a.findIndex((line, i) => line !== e[i]);
-  assert.fail(`${what}: line ${at + 1} is\n  ${a[at]}\nnot\n  ${e[at]}\n` +
-    `(${a.length - 1} lines, ${e.length - 1} expected)`);
-}
 
 const traceTo = (page, file) => page.evaluate((f) => window.sixshotTest.traceTo(f), file);
 const readText = (page, file) => page.evaluate((f) => window.sixshotTest.readText(f), file);

@@ -8,32 +8,18 @@
 // touch shows none of it.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import {
-  distDir, fingers, framesPass, launch, middleOf, openOn, openPage, phone, promptShown, serve,
+  closeBoth, fingers, framesPass, middleOf, openOn, openPage, phone, promptShown, serveAndLaunch,
   state, waitFor,
 } from './harness.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const nativeSim = process.env.SIXSHOT_NATIVE_SIM ??
-  path.resolve(here, '../../../build/release/sim/sixshot-sim');
-const haveNative = fs.existsSync(nativeSim);
+import { haveNative, nativeTrace, noNative, sameTrace } from './native_sim.mjs';
 
 let server;
 let browser;
-before(async () => {
-  server = await serve(distDir);
-  // As a phone's browser: sound only once the player has touched the page.
-  browser = await launch([], { userGestures: true });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+// As a phone's browser: sound only once the player has touched the page.
+before(async () => ({ server, browser } = await serveAndLaunch([], { userGestures: true })));
+after(() => closeBoth({ server, browser }));
 
 const control = (page, name) =>
   name === 'Steer' ? page.getByRole('application', { name }) : page.getByRole('button', { name, exact: true });
@@ -276,17 +262,10 @@ describe('a phone held on its side', { concurrency: false }, () => {
     const recording = fs.readFileSync(await download.path());
     const trace = await page.evaluate(() => window.sixshotTest.readText('/game.trace'));
     assert.equal(trace.split('\n').length - 1, (await state(page)).frames);
-    if (!haveNative) return t.skip(`no native simulator at ${nativeSim}`);
-    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'sixshot-touch-'));
-    try {
-      const file = path.join(work, 'touch.rec');
-      fs.writeFileSync(file, recording);
-      const run = spawnSync(nativeSim, ['--script', file, '--trace']);
-      assert.equal(run.status, 0, run.stderr.toString());
-      assert.ok(run.stdout.toString('latin1') === trace, 'the simulator\'s trace is not the page\'s');
-    } finally {
-      fs.rmSync(work, { recursive: true, force: true });
-    }
+    if (!haveNative) return t.skip(noNative);
+    const run = nativeTrace('touch.rec', recording);
+    assert.equal(run.status, 0, run.error);
+    sameTrace(run.out, trace, 'the simulator on the touch recording');
   });
 });
 
