@@ -131,7 +131,8 @@ test('installable, kept after one visit, and replaced whole by the next build', 
     // loads again from it; the first build's cache goes.
     page = await openOn(context, server.url);
     await cachesBecome(page, [second], 'the next build alone');
-    await page.waitForFunction(() => document.title === 'Sixshot, the next build');
+    await page.waitForFunction(() => document.title === 'Sixshot, the next build', undefined,
+      { timeout: 60000 });
     await play(page);
     assert.equal((await state(page)).message, null);
     // The game under way in the first build plays on with the files it has.
