@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "replay/best_runs.h"
-#include "replay/session_args.h"
+#include "best_runs/table.h"
+#include "session/session_args.h"
 
 namespace sixshot::program {
 namespace {
@@ -48,7 +48,7 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
     } else if (argument == "--verify" && i + 1 < argc && argv[i + 1][0] != '\0' &&
                line.verify_path.empty()) {
       line.verify_path = argv[++i];
-    } else if (argument == "--replay" && i + 1 < argc && replay::IsRunReference(argv[i + 1]) &&
+    } else if (argument == "--replay" && i + 1 < argc && best_runs::IsRunReference(argv[i + 1]) &&
                line.replay_run.empty()) {
       line.replay_run = argv[++i];
     } else {
@@ -61,8 +61,8 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
     error = std::string(scores ? "--scores" : "--verify") + " takes no other option";
   } else if (verify) {
     return Request::kVerify;
-  } else if (replay::ParseSessionArgs(static_cast<int>(rest.size()), rest.data(), line.session,
-                                      error)) {
+  } else if (session::ParseSessionArgs(static_cast<int>(rest.size()), rest.data(), line.session,
+                                       error)) {
     if (line.replay_run.empty() || line.session.replay_path.empty()) {
       return scores ? Request::kScores : Request::kPlay;
     }

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "replay/session.h"
+#include "session/session.h"
 
 namespace sixshot::program {
 
 enum class Request { kPlay, kScores, kVerify, kHelp, kVersion, kBadArguments };
 
 struct CommandLine {
-  replay::SessionOptions session;
+  session::SessionOptions session;
   // A kept run to play back ("1" to "99" for a rank, or "last"), in place of
   // session.replay_path: `--replay 1`. A file of such a name is "./1".
   std::string replay_run;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "best_runs/run_folder.h"
 #include "program/data_folder.h"
-#include "replay/run_folder.h"
 #include "replay/verify.h"
 
 namespace sixshot::program {
@@ -36,7 +36,7 @@ std::string Folder() {
   return folder;
 }
 
-void FinishUnfinished(const replay::RunFolder& folder, Clock::duration budget) {
+void FinishUnfinished(const best_runs::RunFolder& folder, Clock::duration budget) {
   const Clock::time_point until = Clock::now() + budget;
   std::vector<std::string> notes;
   folder.FinishUnfinished([until] { return Clock::now() < until; }, notes);
@@ -54,16 +54,16 @@ int64_t UnixSeconds() {
 int PrintRunTable() {
   const std::string path = Folder();
   if (path.empty()) return 1;
-  const replay::RunFolder folder(path);
+  const best_runs::RunFolder folder(path);
   FinishUnfinished(folder, kFinishingForTable);
   std::vector<std::string> notes;
-  const std::vector<replay::KeptRun> runs = folder.ReadRanked(notes);
+  const std::vector<best_runs::KeptRun> runs = folder.ReadRanked(notes);
   WarnAll(notes);
   if (runs.empty()) {
     std::printf("No runs kept yet in %s\n", path.c_str());
     return 0;
   }
-  std::printf("Best runs in %s\n%s", path.c_str(), replay::FormatRunTable(runs).c_str());
+  std::printf("Best runs in %s\n%s", path.c_str(), best_runs::FormatRunTable(runs).c_str());
   return 0;
 }
 
@@ -71,7 +71,7 @@ int Verify(const std::string& path) {
   return replay::ReportVerification(replay::VerifyRecordingFile(path), "sixshot");
 }
 
-bool PrepareSession(const std::string& replay_run, replay::SessionOptions& session) {
+bool PrepareSession(const std::string& replay_run, session::SessionOptions& session) {
   if (replay_run.empty() && !session.replay_path.empty()) return true;  // a file: no table
   const std::string path = Folder();
   if (path.empty()) {
@@ -79,7 +79,7 @@ bool PrepareSession(const std::string& replay_run, replay::SessionOptions& sessi
     Warn("--replay " + replay_run + ": no table of best runs to play back from");
     return false;
   }
-  const replay::RunFolder folder(path);
+  const best_runs::RunFolder folder(path);
   if (replay_run.empty()) {
     std::string message;
     if (!folder.Make(message)) {
@@ -98,16 +98,16 @@ bool PrepareSession(const std::string& replay_run, replay::SessionOptions& sessi
   }
   FinishUnfinished(folder, kFinishingAtStart);
   std::vector<std::string> notes;
-  const std::vector<replay::KeptRun> runs = folder.ReadRanked(notes);
-  const replay::KeptRun* run = replay::FindRun(runs, replay_run);
+  const std::vector<best_runs::KeptRun> runs = folder.ReadRanked(notes);
+  const best_runs::KeptRun* run = best_runs::FindRun(runs, replay_run);
   if (run == nullptr) {
     Warn("--replay " + replay_run + ": the table holds " +
-         std::to_string(std::min<std::size_t>(runs.size(), replay::kKeptBest)) +
+         std::to_string(std::min<std::size_t>(runs.size(), best_runs::kKeptBest)) +
          " runs (sixshot --scores lists them)");
     return false;
   }
   session.replay_path = folder.PathOf(run->file);
-  if (replay_run != "last") session.show_from = replay::WatchFrom(run->result);
+  if (replay_run != "last") session.show_from = best_runs::WatchFrom(run->result);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// The best runs in the player's data folder (replay/run_folder.h) as the
+// The best runs in the player's data folder (best_runs/run_folder.h) as the
 // program uses them: every session it plays is recorded there and the table
 // trimmed when the session ends; --scores prints the table; --replay N and
 // --replay last play a kept run back. A folder that cannot be used costs one
@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "replay/session.h"
+#include "session/session.h"
 
 namespace sixshot::program {
 
@@ -26,6 +26,6 @@ int Verify(const std::string& path);
 // playback), gives the session a recording in the folder and the trimming of
 // the table at its end. False, with one line on standard error, for a kept
 // run that is not in the table.
-bool PrepareSession(const std::string& replay_run, replay::SessionOptions& session);
+bool PrepareSession(const std::string& replay_run, session::SessionOptions& session);
 
 }  // namespace sixshot::program

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
       std::fputs(text.c_str(), stderr);
       return 2;
   }
-  sixshot::replay::SessionOptions& session = line.session;
+  sixshot::session::SessionOptions& session = line.session;
   if (!sixshot::program::PrepareSession(line.replay_run, session)) return 2;
   sixshot::program::EnterProgramFolder(argv[0]);
   try {
@@ -63,10 +63,10 @@ int main(int argc, char** argv) {
     sixshot::desktop::DesktopOptions options;
     options.icon_path = std::string(sixshot::data::kFolder) + "/" + sixshot::data::kIconFile;
     sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem(), std::move(options));
-    session.show_playback = [&platform](const sixshot::replay::PlaybackStatus& status) {
-      platform.SetIndicator(sixshot::replay::DescribePlayback(status));
+    session.show_playback = [&platform](const sixshot::session::PlaybackStatus& status) {
+      platform.SetIndicator(sixshot::session::DescribePlayback(status));
     };
-    return sixshot::replay::RunSession(platform, session);
+    return sixshot::session::RunSession(platform, session);
   } catch (const std::bad_alloc&) {
     sixshot::desktop::Fatal("out of memory");
   } catch (const std::exception& error) {

@@ -19,7 +19,7 @@
 #include "program/web/page_playback.h"
 #include "program/web/page_runs.h"
 #include "replay/script.h"
-#include "replay/session.h"
+#include "session/session.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ constexpr char kRecordingPath[] = "/recordings/game.rec";
 
 struct Page {
   WebPlatform platform;
-  sixshot::replay::Session session{platform};
-  sixshot::replay::SessionOptions options;
+  sixshot::session::Session session{platform};
+  sixshot::session::SessionOptions options;
   bool stopped = false;
   std::string recording;  // the last path RecordingSoFar gave the page
   int told_playing = -1;  // Playing as last told to the page
@@ -114,11 +114,11 @@ bool Step() {
 
 namespace sixshot::program::web {
 
-replay::Session* PageSession() {
+session::Session* PageSession() {
   return g_page && !g_page->stopped ? &g_page->session : nullptr;
 }
 
-const replay::SessionOptions* PageOptions() {
+const session::SessionOptions* PageOptions() {
   return g_page ? &g_page->options : nullptr;
 }
 

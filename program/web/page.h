@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "replay/session.h"
+#include "session/session.h"
 
 namespace sixshot::program::web {
 
 // Null before the page has started and once the game has stopped.
-replay::Session* PageSession();
-const replay::SessionOptions* PageOptions();
+session::Session* PageSession();
+const session::SessionOptions* PageOptions();
 
 // Plays back the recording at `path`, named `shown_as` in a fault's line, in
 // place of recording a game, showing it from frame `show_from`. 1 when it

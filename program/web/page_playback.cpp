@@ -24,8 +24,8 @@ constexpr int kStep = -1;
 
 }  // namespace
 
-void ShowPlayback(const replay::PlaybackStatus& status) {
-  sixshot_tell_page_playback(replay::DescribePlayback(status).c_str(), status.speed,
+void ShowPlayback(const session::PlaybackStatus& status) {
+  sixshot_tell_page_playback(session::DescribePlayback(status).c_str(), status.speed,
                              status.paused ? 1 : 0, status.seeking ? 1 : 0);
 }
 
@@ -38,10 +38,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int sixshot_playback_control(int what) {
   using sixshot::program::web::kStep;
   using sixshot::program::web::kTogglePause;
-  sixshot::replay::Session* session = sixshot::program::web::PageSession();
-  const sixshot::replay::SessionOptions* options = sixshot::program::web::PageOptions();
+  sixshot::session::Session* session = sixshot::program::web::PageSession();
+  const sixshot::session::SessionOptions* options = sixshot::program::web::PageOptions();
   if (session == nullptr || !session->is_open() || options->replay_path.empty()) return 0;
-  sixshot::replay::PlaybackControl& control = session->playback();
+  sixshot::session::PlaybackControl& control = session->playback();
   if (what == kTogglePause) {
     control.TogglePause();
   } else if (what == kStep) {

@@ -3,11 +3,11 @@
 // the keys P, S, 1, 2, 4 and 8 do.
 #pragma once
 
-#include "replay/playback.h"
+#include "session/playback.h"
 
 namespace sixshot::program::web {
 
 // Tells the page's playback bar what it shows, before each frame shown.
-void ShowPlayback(const replay::PlaybackStatus& status);
+void ShowPlayback(const session::PlaybackStatus& status);
 
 }  // namespace sixshot::program::web

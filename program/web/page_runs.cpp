@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "best_runs/run_folder.h"
 #include "program/web/page.h"
 #include "replay/recording_file.h"
-#include "replay/run_folder.h"
 
 namespace sixshot::program::web {
 namespace {
@@ -47,7 +47,7 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 void TidyRuns() {
-  const replay::RunFolder folder(kRunsFolder);
+  const best_runs::RunFolder folder(kRunsFolder);
   std::string message;
   if (!folder.Make(message)) {
     Note(message);
@@ -60,8 +60,8 @@ void TidyRuns() {
   for (const std::string& note : notes) Note(note);
 }
 
-void KeepSession(replay::SessionOptions& options) {
-  const replay::RunFolder folder(kRunsFolder);
+void KeepSession(session::SessionOptions& options) {
+  const best_runs::RunFolder folder(kRunsFolder);
   std::string message;
   if (!folder.Make(message)) {
     Note(message + " (this session is not kept)");
@@ -79,33 +79,33 @@ void KeepSession(replay::SessionOptions& options) {
 
 uint64_t WatchFrom(const std::string& name) {
   std::vector<std::string> notes;
-  for (const replay::KeptRun& run : replay::RunFolder(kRunsFolder).ReadRanked(notes)) {
-    if (run.file == name) return replay::WatchFrom(run.result);
+  for (const best_runs::KeptRun& run : best_runs::RunFolder(kRunsFolder).ReadRanked(notes)) {
+    if (run.file == name) return best_runs::WatchFrom(run.result);
   }
   return 0;
 }
 
-std::string RunTableJson(const replay::KeptRun* now) {
+std::string RunTableJson(const best_runs::KeptRun* now) {
   std::vector<std::string> notes;
-  std::vector<replay::KeptRun> runs = replay::RunFolder(kRunsFolder).ReadRanked(notes);
+  std::vector<best_runs::KeptRun> runs = best_runs::RunFolder(kRunsFolder).ReadRanked(notes);
   if (now != nullptr) {
     runs.push_back(*now);
-    replay::RankRuns(runs);
+    best_runs::RankRuns(runs);
   }
-  const replay::KeptRun* last = replay::LastRun(runs);
+  const best_runs::KeptRun* last = best_runs::LastRun(runs);
   std::string json = "[";
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    const replay::KeptRun& run = runs[i];
-    if (i >= replay::kKeptBest && &run != last) continue;
+    const best_runs::KeptRun& run = runs[i];
+    if (i >= best_runs::kKeptBest && &run != last) continue;
     const replay::GameResult* best = run.result.Best();
     if (json.size() > 1) json += ",";
-    json += "{\"rank\":" + Quoted(i < replay::kKeptBest ? std::to_string(i + 1) : "last") +
+    json += "{\"rank\":" + Quoted(i < best_runs::kKeptBest ? std::to_string(i + 1) : "last") +
             ",\"file\":" + Quoted(run.file) +
             ",\"score\":" + (best ? std::to_string(best->score) : "null") +
             ",\"level\":" + (best ? std::to_string(best->level) : "null") +
             ",\"games\":" + std::to_string(run.result.games.size()) +
             ",\"frames\":" + std::to_string(run.result.frames) +
-            ",\"date\":" + Quoted(replay::RunDate(run.file)) +
+            ",\"date\":" + Quoted(best_runs::RunDate(run.file)) +
             ",\"now\":" + (now != nullptr && run.file == now->file ? "true" : "false") + "}";
   }
   return json + "]";
@@ -117,10 +117,10 @@ namespace {
 
 // The session being played, while its recording for the table is still being
 // written; false otherwise.
-bool SessionNow(sixshot::replay::KeptRun& now) {
+bool SessionNow(sixshot::best_runs::KeptRun& now) {
   namespace fs = std::filesystem;
-  sixshot::replay::Session* session = sixshot::program::web::PageSession();
-  const sixshot::replay::SessionOptions* options = sixshot::program::web::PageOptions();
+  sixshot::session::Session* session = sixshot::program::web::PageSession();
+  const sixshot::session::SessionOptions* options = sixshot::program::web::PageOptions();
   if (session == nullptr || !session->is_open() || options->table_path.empty()) return false;
   std::error_code error;
   if (!fs::exists(sixshot::replay::RecordingFile::TemporaryPath(options->table_path), error)) {
@@ -140,21 +140,21 @@ extern "C" {
 // they have been finished and trimmed; 0 when the session has already begun
 // (its own recording would look unfinished: they wait for the next time).
 EMSCRIPTEN_KEEPALIVE int sixshot_tidy_runs() {
-  sixshot::replay::Session* session = sixshot::program::web::PageSession();
+  sixshot::session::Session* session = sixshot::program::web::PageSession();
   if (session == nullptr || session->is_open()) return 0;
   sixshot::program::web::TidyRuns();
   return 1;
 }
 // The table as JSON (RunTableJson), with the session being played.
 EMSCRIPTEN_KEEPALIVE const char* sixshot_run_table() {
-  sixshot::replay::KeptRun now;
+  sixshot::best_runs::KeptRun now;
   g_table = sixshot::program::web::RunTableJson(SessionNow(now) ? &now : nullptr);
   return g_table.c_str();
 }
 // The name of the session's own recording in the folder; empty when it has
 // none.
 EMSCRIPTEN_KEEPALIVE const char* sixshot_kept_run_name() {
-  sixshot::replay::KeptRun now;
+  sixshot::best_runs::KeptRun now;
   g_table = SessionNow(now) ? now.file : std::string();
   return g_table.c_str();
 }
@@ -163,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE const char* sixshot_kept_run_name() {
 // holds no such run.
 EMSCRIPTEN_KEEPALIVE int sixshot_watch_run(const char* name) {
   constexpr int kNoSuchRun = -2;
-  if (!sixshot::replay::IsRunFileName(name)) return kNoSuchRun;
+  if (!sixshot::best_runs::IsRunFileName(name)) return kNoSuchRun;
   const uint64_t from = sixshot::program::web::WatchFrom(name);
   if (from == 0) return kNoSuchRun;
   return sixshot::program::web::PlayBack(

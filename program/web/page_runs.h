@@ -1,15 +1,15 @@
 // The table of best runs in the page. The browser's storage (scores.js)
 // keeps the recordings and copies them into the in-memory folder kRunsFolder
 // when the page opens; there the program ranks, finishes and trims them with
-// the desktop's own rules (replay/run_folder.h), and the page stores back
+// the desktop's own rules (best_runs/run_folder.h), and the page stores back
 // whatever changed. Each session the page plays is recorded into the folder
 // as the desktop records it into the player's data folder.
 #pragma once
 
 #include <string>
 
-#include "replay/best_runs.h"
-#include "replay/session.h"
+#include "best_runs/table.h"
+#include "session/session.h"
 
 namespace sixshot::program::web {
 
@@ -22,7 +22,7 @@ void TidyRuns();
 
 // Gives a session about to be played its recording in the folder; when the
 // session ends, the runs not kept are removed and the page is told.
-void KeepSession(replay::SessionOptions& options);
+void KeepSession(session::SessionOptions& options);
 
 // The frame to watch the kept run `name` from (a second before its best
 // game); 0 when the folder holds no such run.
@@ -33,6 +33,6 @@ uint64_t WatchFrom(const std::string& name);
 // its best game (null without a game), "games", "frames", "date" (UTC),
 // "now"}. `now`, when not null, is the session being played, ranked among
 // them as it stands.
-std::string RunTableJson(const replay::KeptRun* now);
+std::string RunTableJson(const best_runs::KeptRun* now);
 
 }  // namespace sixshot::program::web

@@ -5,18 +5,21 @@
 #   actors/     itself, numbers/ and platform/platform.h
 #   game/       itself, actors/, numbers/ and platform/platform.h
 #   replay/     itself, the game logic and platform/platform.h
+#   best_runs/  itself, replay/, the game logic and platform/platform.h
+#   session/    itself, best_runs/, replay/, the game logic and platform/platform.h
 #   sim/        itself, replay/, the game logic and platform/platform.h
-#   platform/   never game/, actors/, replay/, sim/ or program/
+#   platform/   never game/, actors/, replay/, best_runs/, session/, sim/ or program/
 #   platform/render/ and platform/image/   no SDL or Emscripten header: other platforms reuse them
 #   platform/input/   no SDL or Emscripten header: the desktop and the web share it
 #   platform/web/   no SDL header, nothing of platform/desktop/
 #   platform/desktop/   nothing of platform/web/
-#   program/    the top, which nothing else includes: the game, replay/ and platform/, never
+#   program/    the top, which nothing else includes: the game, session/, best_runs/, replay/
+#               and platform/, never
 #               sim/, tests/, bench/, fuzz/ or tools/; the desktop program nothing of
 #               platform/web/
 #   program/web/   no SDL header, nothing of platform/desktop/
 #   tools/assetgen/   itself, and of the game only actors/assets.h, which includes nothing
-#   numbers/ actors/ game/ replay/ sim/   no SDL, OpenGL or Emscripten header
+#   numbers/ actors/ game/ replay/ best_runs/ session/ sim/   no SDL, OpenGL or Emscripten header
 #   actors/ game/   no <cmath> or <math.h>: sine, cosine and arc tangent come from
 #                   numbers/trig.h, the same bits on every build
 # Prints every line that breaks a rule and exits 1; exits 0 when none does.
@@ -53,19 +56,23 @@ sdl='^(SDL[^/]*\.h|SDL2/)'
 gl='^(GL|GLES[0-9]*|EGL|KHR)/'
 web='^emscripten(/|\.h$)'
 
-forbid numbers '^(actors|game|platform|replay|sim|program|tests|bench|fuzz|tools)/' \
+forbid numbers '^(actors|game|platform|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
   "includes more than numbers/"
-forbid actors '^(game|replay|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid actors '^(game|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past numbers/ and platform.h"
-forbid game '^(replay|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid game '^(replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past actors/, numbers/ and platform.h"
-forbid replay '^(sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid replay '^(best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past the game logic and platform.h"
-forbid sim '^(program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid best_runs '^(session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past replay/, the game logic and platform.h"
-forbid platform '^(game|actors|replay|sim|program|tests|bench|fuzz|tools)/' \
+forbid session '^(sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past best_runs/, replay/, the game logic and platform.h"
+forbid sim '^(best_runs|session|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past replay/, the game logic and platform.h"
+forbid platform '^(game|actors|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
   "includes game or program code"
-for folder in numbers actors game replay sim; do
+for folder in numbers actors game replay best_runs session sim; do
   forbid "$folder" "$sdl|$gl|$web" "includes an SDL, OpenGL or Emscripten header"
 done
 for folder in actors game; do
@@ -83,11 +90,11 @@ forbid program '^(sim|tests|bench|fuzz|tools)/' "includes the simulator, tests o
 forbid program '^platform/web/' "includes the web platform in the desktop program" '^$' \
   '^program/web/'
 forbid program/web '^platform/desktop/' "includes the desktop platform"
-# (The game, replay/, sim/ and platform/ are kept from program/ above.)
+# (The game, replay/, best_runs/, session/, sim/ and platform/ are kept from program/ above.)
 for folder in tests bench fuzz tools; do
   forbid "$folder" '^program/' "includes the program"
 done
-forbid tools/assetgen '^(numbers|actors|game|platform|replay|sim|program|tests|bench|fuzz|tools)/' \
+forbid tools/assetgen '^(numbers|actors|game|platform|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
   "includes more of the game than actors/assets.h" '^(actors/assets\.h|tools/assetgen/.+)$'
 forbid actors/assets.h '.' "includes something: the asset generator shares it alone"
 exit $status

@@ -14,9 +14,9 @@
 #include "platform/platform.h"
 #include "replay/frame_keys.h"
 #include "replay/frame_tally.h"
-#include "replay/shown_frame_sounds.h"
+#include "session/shown_frame_sounds.h"
 
-namespace sixshot::replay {
+namespace sixshot::session {
 
 class SessionPlatform : public Platform {
  public:
@@ -24,20 +24,20 @@ class SessionPlatform : public Platform {
 
   // The seven keys at the real keyboard now: held, and every press since they
   // were last read (at most kMaxPresses each).
-  FrameKeys ReadRealKeys();
+  replay::FrameKeys ReadRealKeys();
   // Presses of one key at the real keyboard since it was last asked.
   int RealHitCount(int key) { return real_.KeyHitCount(key); }
 
   // Starts a frame that reads `keys`: presses add up until the game asks for
   // them, as on the real keyboard; the trace counts start from zero.
-  void BeginFrame(const FrameKeys& keys);
+  void BeginFrame(const replay::FrameKeys& keys);
   // Starts a frame whose keys come straight from the real platform, asked when
   // the game asks; the trace counts start from zero.
   void BeginLiveFrame() {
     tally_.Reset();
     sounds_.BeginGameFrame();
   }
-  const FrameTally& tally() const { return tally_; }
+  const replay::FrameTally& tally() const { return tally_; }
 
   // Whether the frames from now on are drawn and shown, and whether their
   // sounds start (both unless told otherwise): a playback faster than the
@@ -105,12 +105,12 @@ class SessionPlatform : public Platform {
 
  private:
   Platform& real_;
-  FrameKeyState keys_;
-  FrameTally tally_;
+  replay::FrameKeyState keys_;
+  replay::FrameTally tally_;
   ShownFrameSounds sounds_;
   bool framing_ = false;
   bool shown_ = true;
   bool heard_ = true;
 };
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

@@ -1,10 +1,10 @@
-#include "replay/best_runs.h"
+#include "best_runs/table.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
-namespace sixshot::replay {
+namespace sixshot::best_runs {
 namespace {
 
 constexpr std::string_view kSuffix = ".rec";
@@ -146,4 +146,4 @@ const KeptRun* FindRun(const std::vector<KeptRun>& ranked, std::string_view refe
   return rank <= ranked.size() && rank <= kKeptBest ? &ranked[rank - 1] : nullptr;
 }
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::best_runs

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "replay/session.h"
+#include "session/session.h"
 
-namespace sixshot::replay {
+namespace sixshot::session {
 
 // Fills `options` from the arguments. Each FILE is made absolute against the
 // current folder here, so it still names the same file after the program has
@@ -15,4 +15,4 @@ namespace sixshot::replay {
 bool ParseSessionArgs(int argc, const char* const* argv, SessionOptions& options,
                       std::string& error);
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

@@ -1,4 +1,4 @@
-#include "replay/session.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,10 +16,13 @@
 #include "replay/key_schedule.h"
 #include "replay/recording_file.h"
 #include "replay/script_file.h"
-#include "replay/session_platform.h"
 #include "replay/trace.h"
+#include "session/session_platform.h"
 
-namespace sixshot::replay {
+namespace sixshot::session {
+
+using namespace replay;
+
 namespace {
 
 constexpr int kBadInput = 2;
@@ -279,4 +282,4 @@ int RunSession(Platform& real, const SessionOptions& options) {
   return 0;
 }
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

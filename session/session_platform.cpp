@@ -1,8 +1,13 @@
-#include "replay/session_platform.h"
+#include "session/session_platform.h"
 
 #include <algorithm>
 
-namespace sixshot::replay {
+namespace sixshot::session {
+
+using replay::FrameKeys;
+using replay::kKeyCodes;
+using replay::kMaxPresses;
+using replay::kScriptKeys;
 
 FrameKeys SessionPlatform::ReadRealKeys() {
   FrameKeys frame;
@@ -33,4 +38,4 @@ void SessionPlatform::EndProgram() {
   real_.EndProgram();
 }
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace sixshot::replay {
+namespace sixshot::session {
 
 // The viewer's keys, by virtual-key code (a letter or digit is its own
 // character's code): none of them is a key the game or a recording reads.
@@ -55,4 +55,4 @@ struct PlaybackStatus {
 // 120 of 5002": one line for an indicator.
 std::string DescribePlayback(const PlaybackStatus& status);
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

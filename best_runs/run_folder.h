@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "replay/best_runs.h"
+#include "best_runs/table.h"
 
-namespace sixshot::replay {
+namespace sixshot::best_runs {
 
 class RunFolder {
  public:
@@ -49,4 +49,4 @@ class RunFolder {
   std::string path_;
 };
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::best_runs

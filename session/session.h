@@ -14,9 +14,9 @@
 #include "game/state.h"
 #include "platform/platform.h"
 #include "replay/end_lines.h"
-#include "replay/playback.h"
+#include "session/playback.h"
 
-namespace sixshot::replay {
+namespace sixshot::session {
 
 struct SessionOptions {
   // Each empty when not asked for.
@@ -79,7 +79,7 @@ class Session {
   uint64_t frames() const;
   // What the session has reached so far: what its end lines would state if it
   // ended now.
-  SessionResult ResultSoFar();
+  replay::SessionResult ResultSoFar();
   // Playing back: the viewer's pace, read before each shown frame (the
   // desktop's keys set it through the real keyboard; a page may set it too).
   PlaybackControl& playback();
@@ -109,4 +109,4 @@ class Session {
 // than Escape at the real keyboard are ignored during a playback.
 int RunSession(Platform& real, const SessionOptions& options);
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

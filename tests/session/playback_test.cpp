@@ -1,4 +1,4 @@
-#include "replay/playback.h"
+#include "session/playback.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "replay/script_writer.h"
-#include "replay/session.h"
+#include "session/session.h"
 #include "tests/replay/temp_dir.h"
 #include "tests/replay/timelines.h"
 #include "tests/support/recording_platform.h"
 
-namespace sixshot::replay {
+namespace sixshot::session {
+using namespace sixshot::replay;
 namespace {
 
 using testkit::RecordingPlatform;
@@ -299,4 +300,4 @@ TEST(Playback, EscapeWhilePausedEndsItAtOnce) {
 }
 
 }  // namespace
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

@@ -1,11 +1,11 @@
-#include "replay/shown_frame_sounds.h"
+#include "session/shown_frame_sounds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace sixshot::replay {
+namespace sixshot::session {
 namespace {
 
 // Sounds by letter: E an explosion, S a shot, C a collected prize.
@@ -88,4 +88,4 @@ TEST(ShownFrameSounds, NoStackingInAShownFrameAndNoThickerThanTheGamesPace) {
 }
 
 }  // namespace
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

@@ -1,4 +1,4 @@
-#include "replay/session_args.h"
+#include "session/session_args.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace sixshot::replay {
+namespace sixshot::session {
+using namespace sixshot::replay;
 namespace {
 
 bool Parse(std::vector<const char*> args, SessionOptions& options, std::string& error) {
@@ -64,4 +65,4 @@ TEST(SessionArgs, RefusesBadArguments) {
 }
 
 }  // namespace
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

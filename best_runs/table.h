@@ -13,7 +13,10 @@
 
 #include "replay/end_lines.h"
 
-namespace sixshot::replay {
+namespace sixshot::best_runs {
+
+using replay::GameResult;
+using replay::SessionResult;
 
 constexpr std::size_t kKeptBest = 10;
 constexpr int kMaxSameSecond = 99;  // sessions begun in one second that get names
@@ -56,4 +59,4 @@ bool IsRunReference(std::string_view text);
 // The run a reference names among ranked runs, or null.
 const KeptRun* FindRun(const std::vector<KeptRun>& ranked, std::string_view reference);
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::best_runs

@@ -1,9 +1,9 @@
-#include "replay/playback.h"
+#include "session/playback.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace sixshot::replay {
+namespace sixshot::session {
 namespace {
 
 // Steps asked for while paused and not yet shown: a held key's presses do not
@@ -45,4 +45,4 @@ std::string DescribePlayback(const PlaybackStatus& status) {
   return pace + "  frame " + std::to_string(status.frame) + " of " + std::to_string(status.frames);
 }
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

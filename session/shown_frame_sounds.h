@@ -21,7 +21,7 @@
 
 #include "platform/platform.h"
 
-namespace sixshot::replay {
+namespace sixshot::session {
 
 class ShownFrameSounds {
  public:
@@ -50,4 +50,4 @@ class ShownFrameSounds {
   int game_frames_ = 0;  // in this shown frame
 };
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

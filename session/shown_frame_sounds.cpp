@@ -1,8 +1,8 @@
-#include "replay/shown_frame_sounds.h"
+#include "session/shown_frame_sounds.h"
 
 #include <algorithm>
 
-namespace sixshot::replay {
+namespace sixshot::session {
 
 void ShownFrameSounds::BeginGameFrame() {
   ++game_frames_;
@@ -45,4 +45,4 @@ bool ShownFrameSounds::Heard(Sound sound) {
   return true;
 }
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

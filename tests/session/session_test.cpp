@@ -1,4 +1,4 @@
-#include "replay/session.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@
 #include "tests/replay/timelines.h"
 #include "tests/support/recording_platform.h"
 
-namespace sixshot::replay {
+namespace sixshot::session {
+using namespace sixshot::replay;
 namespace {
 
 using testkit::RecordingPlatform;
@@ -357,4 +358,4 @@ TEST(Session, RefusesBadInputBeforeOpeningAnything) {
 }
 
 }  // namespace
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

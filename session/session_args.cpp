@@ -1,10 +1,10 @@
-#include "replay/session_args.h"
+#include "session/session_args.h"
 
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
-namespace sixshot::replay {
+namespace sixshot::session {
 namespace {
 
 std::string Absolute(const std::string& path) {
@@ -42,4 +42,4 @@ bool ParseSessionArgs(int argc, const char* const* argv, SessionOptions& options
   return true;
 }
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::session

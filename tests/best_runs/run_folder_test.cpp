@@ -1,4 +1,4 @@
-#include "replay/run_folder.h"
+#include "best_runs/run_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@
 #include "replay/verify.h"
 #include "tests/replay/temp_dir.h"
 
-namespace sixshot::replay {
+namespace sixshot::best_runs {
+using namespace sixshot::replay;
 namespace {
 
 namespace fs = std::filesystem;
@@ -216,4 +217,4 @@ TEST(RunFolder, AFolderThatCannotBeMadeSaysWhy) {
 }
 
 }  // namespace
-}  // namespace sixshot::replay
+}  // namespace sixshot::best_runs

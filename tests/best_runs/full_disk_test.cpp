@@ -9,13 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "best_runs/run_folder.h"
 #include "replay/recording_file.h"
-#include "replay/run_folder.h"
 #include "replay/verify.h"
 #include "tests/replay/temp_dir.h"
 #include "tests/replay/timelines.h"
 
-namespace sixshot::replay {
+namespace sixshot::best_runs {
+using namespace sixshot::replay;
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,4 +56,4 @@ TEST(RunFolder, ARecordingCutByAFullDiskIsFinishedNextTime) {
 }
 
 }  // namespace
-}  // namespace sixshot::replay
+}  // namespace sixshot::best_runs

@@ -1,12 +1,13 @@
-#include "replay/best_runs.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-namespace sixshot::replay {
+#include "best_runs/table.h"
+
+namespace sixshot::best_runs {
+using namespace sixshot::replay;
 namespace {
 
 TEST(BestRuns, NamesCarryTheDateInUtc) {
@@ -194,4 +195,4 @@ TEST(BestRuns, WatchedFromASecondBeforeTheBestGame) {
 }
 
 }  // namespace
-}  // namespace sixshot::replay
+}  // namespace sixshot::best_runs

@@ -1,4 +1,4 @@
-#include "replay/run_folder.h"
+#include "best_runs/run_folder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,10 @@
 #include "replay/script.h"
 #include "replay/script_file.h"
 
-namespace sixshot::replay {
+namespace sixshot::best_runs {
+
+using namespace replay;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,4 +192,4 @@ void RunFolder::RemoveUnkept(std::vector<std::string>& notes) const {
   }
 }
 
-}  // namespace sixshot::replay
+}  // namespace sixshot::best_runs
