@@ -6,8 +6,8 @@
 
 namespace sixshot {
 
-MainRoutine::MainRoutine(Game& game, std::function<bool()> frame)
-    : game_(game), frame_(std::move(frame)) {
+MainRoutine::MainRoutine(Game& game, std::function<bool()> frame, Answer answer)
+    : game_(game), frame_(std::move(frame)), answer_(answer) {
   if (!frame_) frame_ = [this] { return StepFrame(game_); };
 }
 
@@ -18,7 +18,12 @@ bool MainRoutine::Step() {
       next_ = Next::kAnswer;
       return true;
     case Next::kAnswer:
-      if (PollDisplayAnswer(game_)) next_ = Next::kAssets;
+      if (answer_ != Answer::kAsk) {
+        AnswerDisplayPrompt(game_, answer_ == Answer::kFullScreen);
+        next_ = Next::kAssets;
+      } else if (PollDisplayAnswer(game_)) {
+        next_ = Next::kAssets;
+      }
       return true;
     case Next::kAssets:
       LoadAssets(game_);
@@ -32,6 +37,11 @@ bool MainRoutine::Step() {
       break;
   }
   return false;
+}
+
+void StartAnswered(Game& game, MainRoutine::Answer answer) {
+  MainRoutine routine(game, {}, answer);
+  while (routine.next() != MainRoutine::Next::kFrame) routine.Step();
 }
 
 int RunGame(Platform& platform) {

@@ -7,7 +7,10 @@
 //   4. frames run one after another until Escape ends the program.
 // It is taken one step at a time, so that a program whose loop is not its own
 // (the web page, stepping from the browser's animation frames) runs the same
-// sequence as one that loops (the desktop program's session, the tests).
+// sequence as one that loops (the desktop program's session, the tests). A
+// program with no one to answer the prompt (the simulator, the headless runs
+// that check and finish recordings, the benchmarks) enters through the same
+// steps with the answer given (StartAnswered).
 #pragma once
 
 #include <functional>
@@ -21,11 +24,14 @@ class MainRoutine {
  public:
   // What the next Step does.
   enum class Next { kPrompt, kAnswer, kAssets, kFrame, kEnded };
+  // The prompt's answer: asked of the keyboard, or given.
+  enum class Answer { kAsk, kWindowed, kFullScreen };
 
   // `frame` runs one pass of the frame loop and returns false once the program
   // has ended: StepFrame on `game` when empty. A session wraps that pass with
-  // the frame's keys and its trace line.
-  explicit MainRoutine(Game& game, std::function<bool()> frame = {});
+  // the frame's keys and its trace line. With an answer given, the answer step
+  // reads no key.
+  explicit MainRoutine(Game& game, std::function<bool()> frame = {}, Answer answer = Answer::kAsk);
   MainRoutine(const MainRoutine&) = delete;
   MainRoutine& operator=(const MainRoutine&) = delete;
 
@@ -39,8 +45,14 @@ class MainRoutine {
  private:
   Game& game_;
   std::function<bool()> frame_;
+  Answer answer_;
   Next next_ = Next::kPrompt;
 };
+
+// The steps before the first frame with the prompt's answer given: the prompt
+// shown, the answer taken, the assets loaded. The game is then ready for its
+// first frame.
+void StartAnswered(Game& game, MainRoutine::Answer answer = MainRoutine::Answer::kWindowed);
 
 // The whole routine on a game of its own, stepped until Escape. Returns 0 after
 // EndProgram if the platform's EndProgram returns at all.

@@ -6,10 +6,6 @@
 namespace sixshot {
 namespace {
 
-constexpr int kWindowDepth = 0;
-constexpr int kFullScreenDepth = 32;
-constexpr int kRefresh = 60;
-
 enum class DisplayChoice { kNone, kWindowed, kFullScreen };
 
 // A file of the data folder, as a path from the working directory.
@@ -21,7 +17,7 @@ std::string DataPath(const char* name) {
 
 void ShowDisplayPrompt(Game& g) {
   Platform& p = g.platform;
-  p.OpenDisplay(screen::kWidth, screen::kHeight, kWindowDepth, kRefresh);
+  p.OpenDisplay(screen::kWidth, screen::kHeight, false);
   p.DrawTextAt("FULLSCREEN Y/N", 9.0f, 9.0f);
   p.PresentFrame();
 }
@@ -32,11 +28,15 @@ bool PollDisplayAnswer(Game& g) {
   DisplayChoice choice = DisplayChoice::kNone;
   if (p.KeyHitCount(keys::kN) != 0) choice = DisplayChoice::kWindowed;
   if (p.KeyHitCount(keys::kY) != 0) choice = DisplayChoice::kFullScreen;
-  if (choice == DisplayChoice::kFullScreen) {
-    p.OpenDisplay(screen::kWidth, screen::kHeight, kFullScreenDepth, kRefresh);
-    p.HidePointer();
-  }
+  if (choice != DisplayChoice::kNone) AnswerDisplayPrompt(g, choice == DisplayChoice::kFullScreen);
   return choice != DisplayChoice::kNone;
+}
+
+void AnswerDisplayPrompt(Game& g, bool full_screen) {
+  if (!full_screen) return;
+  Platform& p = g.platform;
+  p.OpenDisplay(screen::kWidth, screen::kHeight, true);
+  p.HidePointer();
 }
 
 // Load results are not checked here: the platform decides what a missing

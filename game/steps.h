@@ -19,8 +19,10 @@ bool StepFrame(Game& g);
 // the window and the display prompt, shown once ...
 void ShowDisplayPrompt(Game& g);
 // ... its answer polled once: N and Y asked once each; false while neither was
-// pressed. Full screen is opened here when Y was.
+// pressed. Full screen is opened here when Y was (AnswerDisplayPrompt) ...
 bool PollDisplayAnswer(Game& g);
+// ... or the answer given, when no one is there to press a key ...
+void AnswerDisplayPrompt(Game& g, bool full_screen);
 // ... then the images, sounds and music on the display the game keeps.
 void LoadAssets(Game& g);
 

@@ -12,13 +12,6 @@ FrameKeys AutomaticPresses(uint8_t held, uint8_t previous_held) {
   return frame;
 }
 
-int ScriptKeyIndex(int key) {
-  for (int i = 0; i < kScriptKeys; ++i) {
-    if (kKeyCodes[i] == key) return i;
-  }
-  return -1;
-}
-
 void FrameKeyState::Apply(const FrameKeys& frame) {
   held_ = frame.held;
   for (int i = 0; i < kScriptKeys; ++i) {

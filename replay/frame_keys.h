@@ -48,7 +48,15 @@ struct FrameKeys {
 FrameKeys AutomaticPresses(uint8_t held, uint8_t previous_held);
 
 // The bit index of a virtual-key code, or -1 for a key no script holds.
-int ScriptKeyIndex(int key);
+constexpr int ScriptKeyIndex(int key) {
+  for (int i = 0; i < kScriptKeys; ++i) {
+    if (kKeyCodes[i] == key) return i;
+  }
+  return -1;
+}
+// Escape's bit index: a viewer's Escape joins a played-back frame's presses.
+inline constexpr int kEscapeIndex = ScriptKeyIndex(keys::kEscape);
+static_assert(kKeyEscape == 1 << kEscapeIndex);
 
 // The key state a platform answers the game from: held keys as the frame
 // says, presses adding up until the game asks for them.

@@ -7,10 +7,6 @@ void HeadlessPlatform::BeginFrame(const FrameKeys& keys) {
   tally_.Reset();
 }
 
-void HeadlessPlatform::BeginFrame(uint8_t held_keys) {
-  BeginFrame(AutomaticPresses(held_keys, keys_.held()));
-}
-
 Channel HeadlessPlatform::StartSound(Sound sound, Channel channel) {
   tally_.CountSound(sound);
   return channel ? channel : Channel{++channels_};

@@ -8,23 +8,18 @@
 
 #include "platform/platform.h"
 #include "replay/frame_keys.h"
+#include "replay/frame_runner.h"
 #include "replay/frame_tally.h"
 
 namespace sixshot::replay {
 
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public FramePlatform {
  public:
-  // Before each frame: the frame's held keys and presses (presses add up until
-  // the game asks); the per-frame call counts start again from zero.
-  void BeginFrame(const FrameKeys& keys);
-  // The same with the automatic presses: keys held now that were not held on
-  // the last frame are pressed once.
-  void BeginFrame(uint8_t held_keys);
-
-  const FrameTally& tally() const { return tally_; }
+  void BeginFrame(const FrameKeys& keys) override;
+  const FrameTally& tally() const override { return tally_; }
   bool ended() const { return ended_; }
 
-  void OpenDisplay(int, int, int, int) override {}
+  void OpenDisplay(int, int, bool) override {}
   void PresentFrame() override {}
   void DrawImageFrame(Image, float, float, int) override { tally_.CountImage(); }
   void DrawTextAt(std::string_view, float, float) override { tally_.CountText(); }

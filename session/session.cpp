@@ -10,13 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/steps.h"
+#include "platform/error_line.h"
 #include "replay/end_lines.h"
-#include "replay/game_log.h"
+#include "replay/frame_runner.h"
 #include "replay/key_schedule.h"
 #include "replay/recording_file.h"
 #include "replay/script_file.h"
-#include "replay/trace.h"
 #include "session/session_platform.h"
 
 namespace sixshot::session {
@@ -26,17 +25,16 @@ using namespace replay;
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr int kEscapeBit = 6;
 // Skipping to the part worth watching: game frames run for each frame shown.
 constexpr uint64_t kSeekingFrames = 600;
-static_assert(kKeyCodes[kEscapeBit] == keys::kEscape);
 
 }  // namespace
 
 // Everything a session writes, finished once, from EndProgram.
 struct Session::Outputs {
  public:
-  explicit Outputs(const SessionOptions& options) : options_(options) {}
+  Outputs(const SessionOptions& options, FrameRunner& frames)
+      : options_(options), frames_(frames) {}
   Outputs(const Outputs&) = delete;
   Outputs& operator=(const Outputs&) = delete;
   ~Outputs() {
@@ -54,6 +52,7 @@ struct Session::Outputs {
         recording_.Discard();
         return false;
       }
+      frames_.TraceTo(trace_);
     }
     std::string warning;
     if (!options_.table_path.empty() && !table_copy_.Open(options_.table_path, warning)) {
@@ -62,42 +61,28 @@ struct Session::Outputs {
     return true;
   }
 
-  // `keys` is recorded when recording.
-  void BeginFrame(const FrameKeys& keys) {
+  // Runs one frame on `keys`, recorded when recording.
+  bool RunFrame(const FrameKeys& keys) {
     if (recording_.is_open()) recording_.Add(keys);
     if (table_copy_.is_open()) table_copy_.Add(keys);
-    ++frame_;
-    frame_open_ = true;
+    return frames_.Run(keys);
   }
 
-  // After the frame's last call: the games it started or ended, its trace
-  // line, and the trace brought up to date as often as the recording.
-  void EndFrame(Game& game, const FrameTally& tally) {
-    if (!frame_open_) return;
-    frame_open_ = false;
-    games_.AfterFrame(frame_, game);
-    if (trace_ == nullptr) return;
-    const std::string line = TraceLine(frame_, game, tally);
-    std::fwrite(line.data(), 1, line.size(), trace_);
-    if (frame_ % RecordingFile::kFlushFrames == 0) std::fflush(trace_);
-  }
-
-  void Finish(Game& game, const FrameTally& tally) {
-    EndFrame(game, tally);
+  // The frame running ends the program: its trace line and the end lines.
+  void Finish() {
+    frames_.EndFrame();
     if (trace_ != nullptr) {
-      const bool ok = std::fclose(trace_) == 0;
+      const bool ok = frames_.FlushTrace() && std::fclose(trace_) == 0;
       trace_ = nullptr;
+      frames_.TraceTo(nullptr);
       if (!ok) Warn(options_.trace_path + ": cannot write: " + std::strerror(errno));
     }
-    const std::string end_lines = FormatEndLines(games_.Result(frame_, game));
+    const std::string end_lines = FormatEndLines(frames_.Result());
     for (RecordingFile* recording : {&recording_, &table_copy_}) {
       std::string message;
       if (!recording->Finish(message, end_lines)) Warn(message);
     }
   }
-
-  uint64_t frames() const { return frame_; }
-  SessionResult Result(Game& game) const { return games_.Result(frame_, game); }
 
   std::string RecordingSoFar() {
     if (options_.record_path.empty()) return {};
@@ -107,31 +92,27 @@ struct Session::Outputs {
   }
 
  private:
-  void Warn(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", options_.program.c_str(), message.c_str());
-  }
+  void Warn(const std::string& message) { PrintErrorLine(message); }
 
   const SessionOptions& options_;
+  FrameRunner& frames_;
   RecordingFile recording_;
   RecordingFile table_copy_;
   std::FILE* trace_ = nullptr;
-  GameLog games_;
-  uint64_t frame_ = 0;
-  bool frame_open_ = false;
 };
 
 struct Session::Parts {
   Parts(Platform& real, std::function<bool()> frame)
-      : platform(real), game(platform), routine(game, std::move(frame)) {}
+      : platform(real), game(platform), routine(game, std::move(frame)), frames(game, platform) {}
 
   SessionOptions options;
   SessionPlatform platform;
   Game game;
   MainRoutine routine;
+  FrameRunner frames;
   std::vector<Segment> script;
   KeySchedule schedule{script};
   bool playing_back = false;
-  bool snapshots = false;
   PlaybackControl playback;
   uint64_t recording_frames = 0;  // what the recording to play back holds
   int pending_escapes = 0;        // at the real keyboard, for the next frame run
@@ -152,17 +133,13 @@ bool Session::Open(const SessionOptions& options, std::string& message) {
   p.playing_back = !options.replay_path.empty();
   if (p.playing_back && !LoadScript(options.replay_path, p.script, message)) return false;
   for (const Segment& segment : p.script) p.recording_frames += segment.frames;
-  auto outputs = std::make_unique<Outputs>(p.options);
+  auto outputs = std::make_unique<Outputs>(p.options, p.frames);
   if (!outputs->Open(message)) return false;
   outputs_ = std::move(outputs);
   p.platform.before_end = [this] {
-    outputs_->Finish(parts_->game, parts_->platform.tally());
+    outputs_->Finish();
     if (parts_->options.after_finish) parts_->options.after_finish();
   };
-  // Recording (asked for, or kept for the table) or playing back, each frame
-  // reads a snapshot of its keys taken before it begins. Otherwise the game asks the real keyboard
-  // itself, as it always does, and a press made while a frame is shown counts on that frame.
-  p.snapshots = p.playing_back || !options.record_path.empty() || !options.table_path.empty();
   return true;
 }
 
@@ -178,17 +155,9 @@ bool Session::Step() {
 bool Session::RunFrame() {
   Parts& p = *parts_;
   if (p.playing_back) return RunPlayback();
-  FrameKeys keys;
-  if (!p.snapshots) {
-    p.platform.BeginLiveFrame();
-  } else {
-    keys = p.platform.ReadRealKeys();
-    p.platform.BeginFrame(keys);
-  }
-  outputs_->BeginFrame(keys);
-  const bool running = StepFrame(p.game);  // false once it has called EndProgram
-  outputs_->EndFrame(p.game, p.platform.tally());
-  return running;
+  // Each frame reads a snapshot of the real keys taken just before it begins:
+  // exactly what its recording holds.
+  return outputs_->RunFrame(p.platform.ReadRealKeys());
 }
 
 void Session::ReadViewerKeys() {
@@ -211,7 +180,7 @@ void Session::ReadViewerKeys() {
 bool Session::RunPlayback() {
   Parts& p = *parts_;
   ReadViewerKeys();
-  const uint64_t done = outputs_->frames();
+  const uint64_t done = p.frames.frames();
   const bool seeking = done + 1 < p.options.show_from;
   const int frames =
       seeking ? static_cast<int>(std::min<uint64_t>(kSeekingFrames, p.options.show_from - 1 - done))
@@ -239,16 +208,13 @@ bool Session::RunPlayback() {
       p.platform.EndProgram();
       return false;
     }
-    keys.presses[kEscapeBit] =
-        static_cast<uint8_t>(std::min(keys.presses[kEscapeBit] + p.pending_escapes, kMaxPresses));
+    keys.presses[kEscapeIndex] =
+        static_cast<uint8_t>(std::min(keys.presses[kEscapeIndex] + p.pending_escapes, kMaxPresses));
     p.pending_escapes = 0;
     const bool last = i + 1 == frames;
     p.platform.SetShown(last, !seeking);
     if (last) show(done + static_cast<uint64_t>(frames));
-    p.platform.BeginFrame(keys);
-    outputs_->BeginFrame(keys);
-    running = StepFrame(p.game);  // false once it has called EndProgram
-    outputs_->EndFrame(p.game, p.platform.tally());
+    running = outputs_->RunFrame(keys);  // false once it has called EndProgram
   }
   p.platform.SetShown(true, true);
   return running;
@@ -259,11 +225,11 @@ PlaybackControl& Session::playback() {
 }
 
 uint64_t Session::frames() const {
-  return outputs_ ? outputs_->frames() : 0;
+  return parts_->frames.frames();
 }
 
 SessionResult Session::ResultSoFar() {
-  return outputs_ ? outputs_->Result(parts_->game) : SessionResult{};
+  return outputs_ ? parts_->frames.Result() : SessionResult{};
 }
 
 std::string Session::RecordingSoFar() {
@@ -274,7 +240,7 @@ int RunSession(Platform& real, const SessionOptions& options) {
   Session session(real);
   std::string message;
   if (!session.Open(options, message)) {
-    std::fprintf(stderr, "%s: %s\n", options.program.c_str(), message.c_str());
+    PrintErrorLine(message);
     return kBadInput;
   }
   while (session.Step()) {

@@ -23,8 +23,6 @@ struct SessionOptions {
   std::string record_path;  // write the keys of every frame here (through PATH.part)
   std::string replay_path;  // read the keys from this recording ("-": standard input)
   std::string trace_path;   // write one state line per frame here
-  // The name that starts each error line.
-  std::string program = "sixshot";
   // A second recording of the same frames, kept for the table of best runs.
   // Unlike record_path, a file that cannot be made or written costs a
   // warning line, never the game.
@@ -69,7 +67,8 @@ class Session {
   // the real keyboard (the answer draws no random number, so it is not part
   // of a recording) and may run before Open; from the assets on, Step does
   // nothing and returns false until the session is open. Each frame runs on
-  // its keys (recorded, played back or live) and writes its trace line.
+  // its keys (a snapshot of the real keyboard's, or played back) and writes
+  // its trace line (replay::FrameRunner).
   // False once the game has ended: Escape (from the recording or the real
   // keyboard) or the end of the recording to play back; the real platform's
   // EndProgram has been called then, after the files were finished.

@@ -4,21 +4,21 @@
 // one snapshot per frame, so that what the game reads on a frame is exactly
 // the frame's FrameKeys (which a recording holds and a playback gives back).
 //
-// Frames begin with BeginFrame, or BeginLiveFrame when nothing is recorded or
-// played back. Before the first BeginFrame (the display prompt, and all along
-// with BeginLiveFrame), keys come straight from the real platform.
+// Frames begin with BeginFrame (through replay::FrameRunner). Before the first
+// (the display prompt), keys come straight from the real platform.
 #pragma once
 
 #include <functional>
 
 #include "platform/platform.h"
 #include "replay/frame_keys.h"
+#include "replay/frame_runner.h"
 #include "replay/frame_tally.h"
 #include "session/shown_frame_sounds.h"
 
 namespace sixshot::session {
 
-class SessionPlatform : public Platform {
+class SessionPlatform : public replay::FramePlatform {
  public:
   explicit SessionPlatform(Platform& real) : real_(real) {}
 
@@ -28,16 +28,9 @@ class SessionPlatform : public Platform {
   // Presses of one key at the real keyboard since it was last asked.
   int RealHitCount(int key) { return real_.KeyHitCount(key); }
 
-  // Starts a frame that reads `keys`: presses add up until the game asks for
-  // them, as on the real keyboard; the trace counts start from zero.
-  void BeginFrame(const replay::FrameKeys& keys);
-  // Starts a frame whose keys come straight from the real platform, asked when
-  // the game asks; the trace counts start from zero.
-  void BeginLiveFrame() {
-    tally_.Reset();
-    sounds_.BeginGameFrame();
-  }
-  const replay::FrameTally& tally() const { return tally_; }
+  // Presses add up until the game asks for them, as on the real keyboard.
+  void BeginFrame(const replay::FrameKeys& keys) override;
+  const replay::FrameTally& tally() const override { return tally_; }
 
   // Whether the frames from now on are drawn and shown, and whether their
   // sounds start (both unless told otherwise): a playback faster than the
@@ -61,8 +54,8 @@ class SessionPlatform : public Platform {
   // end the process.
   std::function<void()> before_end;
 
-  void OpenDisplay(int width, int height, int depth, int refresh) override {
-    real_.OpenDisplay(width, height, depth, refresh);
+  void OpenDisplay(int width, int height, bool full_screen) override {
+    real_.OpenDisplay(width, height, full_screen);
   }
   void PresentFrame() override {
     if (!shown_) return;

@@ -1,5 +1,6 @@
-// Runs the game's real start-up and frame loop on the headless platform,
-// driven by a parsed replay script.
+// The simulator's run: the game entered and run frame by frame on the headless
+// platform as every headless run is (replay/headless_run.h), with the start
+// values asked for, on a parsed replay script's keys or on none.
 #pragma once
 
 #include <cstdint>

@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/steps.h"
-#include "replay/headless_platform.h"
+#include "replay/headless_run.h"
 #include "replay/script_writer.h"
 #include "sim/play_generator.h"
 #include "sim/system.h"
@@ -60,9 +59,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  replay::HeadlessPlatform platform;
-  Game game(platform);
-  LoadAssets(game);
+  replay::HeadlessGame headless;
+  const Game& game = headless.game;
   sim::PlayGenerator play(kSeed);
 
   std::size_t early = 0;
@@ -74,9 +72,8 @@ int main(int argc, char** argv) {
   // Past the last frame the generated play goes on until a title frame, so
   // that both measurements see the lists between games.
   while (late == 0) {
-    platform.BeginFrame(play.Next());
     const int32_t was_playing = game.Playing;
-    StepFrame(game);
+    headless.frames.Run(play.Next());
     ++frame;
     if (!was_playing && game.Playing) ++games;
     if (game.Shots.size() > peak_shots) peak_shots = game.Shots.size();

@@ -5,9 +5,8 @@
 
 #include <memory>
 
-#include "game/steps.h"
 #include "replay/frame_keys.h"
-#include "replay/headless_platform.h"
+#include "replay/headless_run.h"
 
 namespace sixshot {
 namespace {
@@ -15,13 +14,10 @@ namespace {
 constexpr uint8_t kFire = replay::kKeyFire;
 
 struct Session {
-  explicit Session(StartValues start) : game(platform, start) { LoadAssets(game); }
-  void Step(uint8_t keys) {
-    platform.BeginFrame(keys);
-    StepFrame(game);
-  }
-  replay::HeadlessPlatform platform;
-  Game game;
+  explicit Session(StartValues start) : headless(start), game(headless.game) {}
+  void Step(uint8_t keys) { headless.frames.Run(keys); }
+  replay::HeadlessGame headless;
+  Game& game;
 };
 
 // A game started at level 96 with lives to spare fills the lists through level

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/steps.h"
-#include "replay/headless_platform.h"
+#include "replay/headless_run.h"
 
 namespace sixshot::replay {
 namespace {
@@ -44,12 +43,9 @@ TEST(TraceHash, CoversEveryFieldInRecordOrder) {
 }
 
 TEST(TraceLine, FirstTitleFrameReadsTheStartUpValues) {
-  HeadlessPlatform platform;
-  Game game(platform);
-  LoadAssets(game);
-  platform.BeginFrame(0);
-  ASSERT_TRUE(StepFrame(game));
-  EXPECT_EQ(TraceLine(1, game, platform.tally()),
+  HeadlessGame headless;
+  ASSERT_TRUE(headless.frames.Run(FrameKeys{}));
+  EXPECT_EQ(TraceLine(1, headless.game, headless.platform.tally()),
             "1 0 0 0 0 0 0 0 0 0.5 4660 0 0 cbf29ce484222325 cbf29ce484222325 0 0 0 2 78\n");
 }
 
