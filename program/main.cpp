@@ -11,13 +11,13 @@
 #include <utility>
 
 #include "actors/assets.h"
-#include "platform/audio/audio_system.h"
+#include "platform/audio/sdl_output.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/fatal.h"
-#include "program/command_line.h"
 #include "program/kept_runs.h"
 #include "program/program_folder.h"
+#include "session/command_line.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
 // ends are its own, not the program's.
@@ -34,20 +34,20 @@ int main(int argc, char** argv) {
   sixshot::desktop::CatchFatalFaults();
   // Read before entering the program's folder: file names on the command line
   // are relative to where the program was started.
-  sixshot::program::CommandLine line;
+  sixshot::session::CommandLine line;
   std::string text;
-  switch (sixshot::program::ReadCommandLine(argc, argv, line, text)) {
-    case sixshot::program::Request::kPlay:
+  switch (sixshot::session::ReadCommandLine(argc, argv, line, text)) {
+    case sixshot::session::Request::kPlay:
       break;
-    case sixshot::program::Request::kScores:
+    case sixshot::session::Request::kScores:
       return sixshot::program::PrintRunTable();
-    case sixshot::program::Request::kVerify:
+    case sixshot::session::Request::kVerify:
       return sixshot::program::Verify(line.verify_path);
-    case sixshot::program::Request::kHelp:
-    case sixshot::program::Request::kVersion:
+    case sixshot::session::Request::kHelp:
+    case sixshot::session::Request::kVersion:
       std::fputs(text.c_str(), stdout);
       return 0;
-    case sixshot::program::Request::kBadArguments:
+    case sixshot::session::Request::kBadArguments:
       std::fputs(text.c_str(), stderr);
       return 2;
   }
