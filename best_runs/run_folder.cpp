@@ -58,6 +58,18 @@ bool Rename(const std::string& from, const std::string& to, std::vector<std::str
 
 }  // namespace
 
+bool IsFolderFileName(std::string_view name, bool finished_only) {
+  if (IsRunFileName(name)) return true;
+  if (finished_only) return false;
+  for (const std::string_view suffix : {kPartSuffix, std::string_view(kBrokenSuffix)}) {
+    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix &&
+        IsRunFileName(name.substr(0, name.size() - suffix.size()))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string RunFolder::PathOf(const std::string& name) const {
   return (fs::path(path_) / name).string();
 }

@@ -8,11 +8,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "best_runs/table.h"
 
 namespace sixshot::best_runs {
+
+// Whether a file's name is one the folder gives a recording: a run's name
+// (IsRunFileName), or, unless `finished_only`, such a name with ".part" (still
+// being written, or left by a crash) or ".broken" (one that could not be
+// finished).
+bool IsFolderFileName(std::string_view name, bool finished_only = false);
 
 class RunFolder {
  public:

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
+#include "best_runs/keep_session.h"
 #include "best_runs/run_folder.h"
+#include "platform/error_line.h"
 #include "program/data_folder.h"
 #include "replay/verify.h"
 
@@ -20,19 +23,15 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFinishingAtStart = std::chrono::seconds(5);
 constexpr auto kFinishingForTable = std::chrono::seconds(60);
 
-void Warn(const std::string& line) {
-  std::fprintf(stderr, "sixshot: %s\n", line.c_str());
-}
-
 void WarnAll(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) Warn(line);
+  for (const std::string& line : lines) PrintErrorLine(line);
 }
 
 // The folder, or empty after a warning when the system names none.
 std::string Folder() {
   std::string why_not;
   const std::string folder = PlayerDataFolder(why_not);
-  if (folder.empty()) Warn("no folder for the best runs: " + why_not);
+  if (folder.empty()) PrintErrorLine("no folder for the best runs: " + why_not);
   return folder;
 }
 
@@ -41,12 +40,6 @@ void FinishUnfinished(const best_runs::RunFolder& folder, Clock::duration budget
   std::vector<std::string> notes;
   folder.FinishUnfinished([until] { return Clock::now() < until; }, notes);
   WarnAll(notes);
-}
-
-int64_t UnixSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
 }
 
 }  // namespace
@@ -76,34 +69,25 @@ bool PrepareSession(const std::string& replay_run, session::SessionOptions& sess
   const std::string path = Folder();
   if (path.empty()) {
     if (replay_run.empty()) return true;
-    Warn("--replay " + replay_run + ": no table of best runs to play back from");
+    PrintErrorLine("--replay " + replay_run + ": no table of best runs to play back from");
     return false;
   }
   const best_runs::RunFolder folder(path);
+  FinishUnfinished(folder, kFinishingAtStart);
   if (replay_run.empty()) {
-    std::string message;
-    if (!folder.Make(message)) {
-      Warn(message + " (this session is not kept)");
-      return true;
-    }
-    FinishUnfinished(folder, kFinishingAtStart);
-    session.table_path = folder.NewRecordingPath(UnixSeconds());
-    if (session.table_path.empty()) Warn(path + ": too many sessions begun this second to keep");
-    session.after_finish = [folder] {
-      std::vector<std::string> notes;
-      folder.RemoveUnkept(notes);
-      WarnAll(notes);
-    };
+    best_runs::KeptSession kept =
+        best_runs::KeepSession(folder, [](const std::string& note) { PrintErrorLine(note); });
+    session.table_path = std::move(kept.table_path);
+    session.after_finish = std::move(kept.after_finish);
     return true;
   }
-  FinishUnfinished(folder, kFinishingAtStart);
   std::vector<std::string> notes;
   const std::vector<best_runs::KeptRun> runs = folder.ReadRanked(notes);
   const best_runs::KeptRun* run = best_runs::FindRun(runs, replay_run);
   if (run == nullptr) {
-    Warn("--replay " + replay_run + ": the table holds " +
-         std::to_string(std::min<std::size_t>(runs.size(), best_runs::kKeptBest)) +
-         " runs (sixshot --scores lists them)");
+    PrintErrorLine("--replay " + replay_run + ": the table holds " +
+                   std::to_string(std::min<std::size_t>(runs.size(), best_runs::kKeptBest)) +
+                   " runs (sixshot --scores lists them)");
     return false;
   }
   session.replay_path = folder.PathOf(run->file);

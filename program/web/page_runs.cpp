@@ -6,9 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
+#include "best_runs/keep_session.h"
 #include "best_runs/run_folder.h"
+#include "platform/error_line.h"
 #include "program/web/page.h"
 #include "replay/recording_file.h"
 
@@ -29,16 +32,6 @@ EM_JS(void, sixshot_tell_page_runs_changed, (), {
 });
 // clang-format on
 
-void Note(const std::string& line) {
-  std::fprintf(stderr, "sixshot: %s\n", line.c_str());
-}
-
-int64_t UnixSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 std::string Quoted(const std::string& text) {
   // Names and dates are digits, letters, '-', '.', ':' and spaces.
   return "\"" + text + "\"";
@@ -50,31 +43,26 @@ void TidyRuns() {
   const best_runs::RunFolder folder(kRunsFolder);
   std::string message;
   if (!folder.Make(message)) {
-    Note(message);
+    PrintErrorLine(message);
     return;
   }
   const Clock::time_point until = Clock::now() + kFinishingTime;
   std::vector<std::string> notes;
   folder.FinishUnfinished([until] { return Clock::now() < until; }, notes);
   folder.RemoveUnkept(notes);
-  for (const std::string& note : notes) Note(note);
+  for (const std::string& note : notes) PrintErrorLine(note);
 }
 
 void KeepSession(session::SessionOptions& options) {
-  const best_runs::RunFolder folder(kRunsFolder);
-  std::string message;
-  if (!folder.Make(message)) {
-    Note(message + " (this session is not kept)");
-    return;
+  best_runs::KeptSession kept = best_runs::KeepSession(
+      best_runs::RunFolder(kRunsFolder), [](const std::string& note) { PrintErrorLine(note); });
+  options.table_path = std::move(kept.table_path);
+  if (kept.after_finish) {
+    options.after_finish = [trim = std::move(kept.after_finish)] {
+      trim();
+      sixshot_tell_page_runs_changed();
+    };
   }
-  options.table_path = folder.NewRecordingPath(UnixSeconds());
-  if (options.table_path.empty()) Note("too many sessions begun this second to keep");
-  options.after_finish = [folder] {
-    std::vector<std::string> notes;
-    folder.RemoveUnkept(notes);
-    for (const std::string& note : notes) Note(note);
-    sixshot_tell_page_runs_changed();
-  };
 }
 
 uint64_t WatchFrom(const std::string& name) {
@@ -157,6 +145,12 @@ EMSCRIPTEN_KEEPALIVE const char* sixshot_kept_run_name() {
   sixshot::best_runs::KeptRun now;
   g_table = SessionNow(now) ? now.file : std::string();
   return g_table.c_str();
+}
+// Whether `name` is one the program gives a recording in the folder (1) or
+// not (0): a run's name, or, unless `finished_only`, such a name with .part or
+// .broken. The page stores, copies and offers only such files.
+EMSCRIPTEN_KEEPALIVE int sixshot_is_run_file(const char* name, int finished_only) {
+  return sixshot::best_runs::IsFolderFileName(name, finished_only != 0) ? 1 : 0;
 }
 // Plays back the kept run `name` from a second before its best game, in place
 // of recording a game: 1, 0 or -1 as sixshot_play_back, and -2 when the folder

@@ -15,9 +15,11 @@
 
 (function () {
   const folder = "/runs";
-  // Only names the program gives are stored, copied or offered.
-  const runName = /^\d{8}-\d{6}(-[1-9]\d?)?\.rec(\.part|\.broken)?$/;
-  const finishedName = /^\d{8}-\d{6}(-[1-9]\d?)?\.rec$/;
+  // Only names the program gives are stored, copied or offered: the program
+  // says which (a finished run's, or with .part or .broken as well).
+  const isRunFile = (name, finishedOnly = false) =>
+    window.Module.ccall("sixshot_is_run_file", "number", ["string", "number"],
+      [name, finishedOnly ? 1 : 0]) === 1;
   // How often the session being played is stored.
   const storeEveryMs = 5000;
   // The room beside the picture the table needs; with less it folds away
@@ -104,7 +106,7 @@
     storing = storing.then(async () => {
       const FS = window.Module?.FS;
       if (!FS || !loaded) return;
-      const names = FS.readdir(folder).filter((name) => runName.test(name));
+      const names = FS.readdir(folder).filter((name) => isRunFile(name));
       const puts = [];
       for (const name of names) {
         const path = `${folder}/${name}`;
@@ -153,7 +155,7 @@
       // Already made.
     }
     for (const [name, text] of records) {
-      if (typeof name !== "string" || !runName.test(name) || typeof text !== "string") continue;
+      if (typeof name !== "string" || !isRunFile(name) || typeof text !== "string") continue;
       // A recording another page is still writing.
       if (name.endsWith(".part") && held.has(lockName(name.slice(0, -".part".length)))) continue;
       const path = `${folder}/${name}`;
@@ -341,7 +343,7 @@
       render();
       const pending = sessionStorage.getItem(watchKey);
       sessionStorage.removeItem(watchKey);
-      if (pending && finishedName.test(pending) && phase === "asking") startWatching(pending);
+      if (pending && isRunFile(pending, true) && phase === "asking") startWatching(pending);
       return;
     }
     if (kind === "recording") {

@@ -2,10 +2,11 @@
 // is kept in the browser's storage across a reload, shown in the table beside
 // the picture, offered as the desktop's own file (which the native simulator
 // verifies) and watched back to the page's own trace; a session left in
-// mid-game by a reload is finished and ranked at the next load; a page
-// without storage plays on; and a recording watched at 8x with a pause and
-// single steps, from the keys and from the bar's buttons, gives the trace of
-// 1x, with the bar offering its buttons on a touch screen too.
+// mid-game by a reload is finished and ranked at the next load; only the
+// names the program gives are kept; a page without storage plays on; and a
+// recording watched at 8x with a pause and single steps, from the keys and
+// from the bar's buttons, gives the trace of 1x, with the bar offering its
+// buttons on a touch screen too.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -191,6 +192,28 @@ test('a session left in mid-game is finished and ranked at the next load', async
     const lines = replayed.out.split('\n').length - 1;
     assert.ok(lines >= 400, `${lines} frames kept`);
     sameTrace(replayed.out, trace.split('\n').slice(0, lines).join('\n') + '\n', 'the finished session');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page stores, copies and offers only the files whose names the program gives', async () => {
+  const context = await browser.newContext(wide);
+  const page = await openOn(context, server.url);
+  try {
+    await promptShown(page);
+    // [name, any of the folder's files, a finished run]
+    const cases = [
+      ['20250101-120000.rec', 1, 1], ['20250101-120000-2.rec', 1, 1],
+      ['20250101-120000-1.rec', 0, 0], ['20250101-120000-01.rec', 0, 0],
+      ['20250101-120000.rec.part', 1, 0], ['20250101-120000.rec.broken', 1, 0],
+      ['20250101-120000-1.rec.part', 0, 0], ['game.rec', 0, 0],
+    ];
+    const answers = await page.evaluate((names) => names.map((name) => [name,
+      window.Module.ccall('sixshot_is_run_file', 'number', ['string', 'number'], [name, 0]),
+      window.Module.ccall('sixshot_is_run_file', 'number', ['string', 'number'], [name, 1])]),
+    cases.map(([name]) => name));
+    assert.deepEqual(answers, cases);
   } finally {
     await context.close();
   }
