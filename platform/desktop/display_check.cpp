@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/desktop/fatal.h"
+#include "platform/error_line.h"
 
 namespace sixshot::desktop {
 namespace {
@@ -25,7 +26,7 @@ bool ShowsNothing(const char* driver) {
 }
 
 [[noreturn]] void NoDisplay(const std::string& why) {
-  std::fprintf(stderr, "sixshot: no display to open a window on (%s)\n", why.c_str());
+  PrintErrorLine("no display to open a window on (" + why + ")");
   std::fflush(stderr);
   std::exit(kNoDisplayStatus);
 }

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/error_line.h"
+
 namespace sixshot::desktop {
 
 void Fatal(std::string_view message) {
-  std::fprintf(stderr, "sixshot: %.*s\n", int(message.size()), message.data());
+  PrintErrorLine(message);
   std::fflush(stderr);
   std::_Exit(kFatalStatus);
 }

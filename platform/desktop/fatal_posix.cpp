@@ -4,15 +4,20 @@
 #include <exception>
 
 #include "platform/desktop/fatal.h"
+#include "platform/error_line.h"
 
 namespace sixshot::desktop {
 namespace {
 
 #ifndef SIXSHOT_SANITIZED
 
+// The error line, written with async-signal-safe calls alone.
 template <size_t N>
-[[noreturn]] void WriteLineAndExit(const char (&line)[N]) {
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, N - 1);
+[[noreturn]] void WriteLineAndExit(const char (&what)[N]) {
+  [[maybe_unused]] ssize_t written =
+      write(STDERR_FILENO, kErrorLinePrefix.data(), kErrorLinePrefix.size());
+  written = write(STDERR_FILENO, what, N - 1);
+  written = write(STDERR_FILENO, "\n", 1);
   _exit(kFatalStatus);
 }
 
@@ -20,20 +25,20 @@ void OnFatalSignal(int signal) {
   // Only async-signal-safe calls from here on.
   switch (signal) {
     case SIGFPE:
-      WriteLineAndExit("sixshot: Unhandled Arithmetic Exception Error\n");
+      WriteLineAndExit("Unhandled Arithmetic Exception Error");
     case SIGILL:
-      WriteLineAndExit("sixshot: Unhandled Illegal Instruction Error\n");
+      WriteLineAndExit("Unhandled Illegal Instruction Error");
     case SIGABRT:
-      WriteLineAndExit("sixshot: Unhandled Abort Error\n");
+      WriteLineAndExit("Unhandled Abort Error");
     default:  // SIGSEGV, SIGBUS
-      WriteLineAndExit("sixshot: Unhandled Memory Exception Error\n");
+      WriteLineAndExit("Unhandled Memory Exception Error");
   }
 }
 
 // An exception nothing catches (thrown on another thread, or out of a
 // destructor or a noexcept function) ends here rather than in abort.
 [[noreturn]] void OnTerminate() {
-  WriteLineAndExit("sixshot: Unhandled Exception Error\n");
+  WriteLineAndExit("Unhandled Exception Error");
 }
 
 // Room for the handler when the fault is a stack overflow: the thread's own

@@ -7,13 +7,18 @@
 #include <exception>
 
 #include "platform/desktop/fatal.h"
+#include "platform/error_line.h"
 
 namespace sixshot::desktop {
 namespace {
 
+// The error line, written without the C library's buffers.
 template <size_t N>
-[[noreturn]] void WriteLineAndExit(const char (&line)[N]) {
-  [[maybe_unused]] const int written = _write(2, line, unsigned(N - 1));
+[[noreturn]] void WriteLineAndExit(const char (&what)[N]) {
+  [[maybe_unused]] int written =
+      _write(2, kErrorLinePrefix.data(), unsigned(kErrorLinePrefix.size()));
+  written = _write(2, what, unsigned(N - 1));
+  written = _write(2, "\n", 1);
   ExitProcess(kFatalStatus);
 }
 
@@ -28,21 +33,21 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info) {
     case EXCEPTION_FLT_STACK_CHECK:
     case EXCEPTION_INT_DIVIDE_BY_ZERO:
     case EXCEPTION_INT_OVERFLOW:
-      WriteLineAndExit("sixshot: Unhandled Arithmetic Exception Error\n");
+      WriteLineAndExit("Unhandled Arithmetic Exception Error");
     case EXCEPTION_ILLEGAL_INSTRUCTION:
     case EXCEPTION_PRIV_INSTRUCTION:
-      WriteLineAndExit("sixshot: Unhandled Illegal Instruction Error\n");
+      WriteLineAndExit("Unhandled Illegal Instruction Error");
     default:  // access violations, stack overflow, bad pages
-      WriteLineAndExit("sixshot: Unhandled Memory Exception Error\n");
+      WriteLineAndExit("Unhandled Memory Exception Error");
   }
 }
 
 void OnAbort(int) {
-  WriteLineAndExit("sixshot: Unhandled Abort Error\n");
+  WriteLineAndExit("Unhandled Abort Error");
 }
 
 [[noreturn]] void OnTerminate() {
-  WriteLineAndExit("sixshot: Unhandled Exception Error\n");
+  WriteLineAndExit("Unhandled Exception Error");
 }
 
 }  // namespace

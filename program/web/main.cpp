@@ -13,6 +13,7 @@
 
 #include "game/main_routine.h"
 #include "game/state.h"
+#include "platform/error_line.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_platform.h"
 #include "program/web/page.h"
@@ -66,7 +67,7 @@ bool OpenSession(const std::string& shown_as = {}) {
   if (!shown_as.empty() && message.compare(0, path.size(), path) == 0) {
     message.replace(0, path.size(), shown_as);
   }
-  page.platform.StopOnFailure(page.options.program + ": " + message);
+  page.platform.StopOnFailure(sixshot::ErrorLine(message));
   page.stopped = true;
   return false;
 }
@@ -102,9 +103,9 @@ bool Step() {
       page.platform.StopOnFailure(page.platform.failure());
     }
   } catch (const std::bad_alloc&) {
-    page.platform.StopOnFailure("sixshot: out of memory");
+    page.platform.StopOnFailure(sixshot::ErrorLine("out of memory"));
   } catch (const std::exception& error) {
-    page.platform.StopOnFailure(std::string("sixshot: ") + error.what());
+    page.platform.StopOnFailure(sixshot::ErrorLine(error.what()));
   }
   page.stopped = true;
   return false;
