@@ -19,7 +19,8 @@ constexpr int32_t kPickup = sprite::kPickup;
 constexpr int32_t kParticle = 8;
 }  // namespace kind
 
-// A shot: the player's shots and the enemies' bullets.
+// S, the game's name for a shot's record: the player's shots and the
+// enemies' bullets (the list Shots).
 struct S {
   float x = 0.0f;
   float y = 0.0f;
@@ -28,7 +29,8 @@ struct S {
   int32_t kind = 0;
 };
 
-// An enemy, a bonus pickup or an explosion particle.
+// Z, the game's name for the record of everything else that moves: an
+// enemy, a bonus pickup or an explosion particle (the list Enemies).
 struct Z {
   float x = 0.0f;
   float y = 0.0f;

@@ -1,6 +1,8 @@
 // The one boundary between the game and the machine. The game logic sees the
-// display, keyboard, pacing, audio and process only through this class; the
-// desktop program, the headless simulator and the tests each implement it.
+// display, keyboard, pacing, audio and process only through this class. Five
+// classes implement it: the desktop's (platform/desktop/), the web page's
+// (platform/web/), the session's around either (session/), the headless one
+// of the simulator and the checks of recordings (replay/), and the tests'.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,8 @@ constexpr int kRight = 39;
 constexpr int kDown = 40;
 constexpr int kN = 78;
 constexpr int kY = 89;
+// Every code is below this.
+constexpr int kCodeCount = 256;
 }  // namespace keys
 
 // Image options: the game always loads masked and filtered.
@@ -55,10 +59,8 @@ class Platform {
   virtual ~Platform() = default;
 
   // Display and drawing. Positions and scales are never rounded to pixels.
-  // depth 0 opens a window, 32 full screen. The game always asks for a refresh
-  // of 60 a second; no platform acts on it (each paces the frames its own
-  // way), but it stays in the call, as the game makes it.
-  virtual void OpenDisplay(int width, int height, int depth, int refresh) = 0;
+  // Each platform paces the frames its own way (60 a second).
+  virtual void OpenDisplay(int width, int height, bool full_screen) = 0;
   virtual void PresentFrame() = 0;
   virtual void DrawImageFrame(Image image, float x, float y, int frame) = 0;
   virtual void DrawTextAt(std::string_view text, float x, float y) = 0;

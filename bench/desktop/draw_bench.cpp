@@ -50,7 +50,7 @@ void MeasureFrames(benchmark::State& state, int parts) {
     desktop::DesktopOptions unpaced;
     unpaced.paced = false;
     desktop::DesktopPlatform platform(nullptr, unpaced);
-    platform.OpenDisplay(screen::kWidth, screen::kHeight, 0, 60);
+    platform.OpenDisplay(screen::kWidth, screen::kHeight, false);
     platform.SetMaskColour(255, 0, 255);
     std::string error;
     const BusyScene scene = bench::LoadBusyScene(SIXSHOT_DATA_DIR, [&](auto&&... args) {

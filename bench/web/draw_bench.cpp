@@ -48,7 +48,7 @@ EM_BOOL OnFrame(double, void* user) {
 
 int main() {
   auto* b = new Bench;
-  b->platform.OpenDisplay(sixshot::screen::kWidth, sixshot::screen::kHeight, 0, 60);
+  b->platform.OpenDisplay(sixshot::screen::kWidth, sixshot::screen::kHeight, false);
   b->platform.SetMaskColour(255, 0, 255);
   b->scene = sixshot::bench::LoadBusyScene(
       sixshot::data::kFolder, [&](auto&&... args) { return b->platform.LoadFrameImage(args...); });

@@ -1,6 +1,7 @@
-// The audio layer the desktop platform delegates its three sound operations to:
-// loading WAV and Ogg Vorbis files in full, and starting voices that a mixer on
-// the audio thread sums. With no audio device it runs a silent output.
+// The audio layer the desktop and web platforms delegate their three sound
+// operations to: loading WAV and Ogg Vorbis files in full, and starting voices
+// that a mixer on the audio thread sums (mixed_audio_system.h, over an SDL
+// output in sdl_output.h or the page's Web Audio).
 #pragma once
 
 #include <memory>
@@ -22,10 +23,5 @@ class AudioSystem {
   // Stops the output; voices still playing are cut off. Safe to call twice.
   virtual void Close() = 0;
 };
-
-// Opens the default SDL audio device (SDL's audio subsystem is initialised here),
-// or a silent output when none opens. Never fails and prints nothing for a
-// missing device.
-std::unique_ptr<AudioSystem> OpenAudioSystem();
 
 }  // namespace sixshot

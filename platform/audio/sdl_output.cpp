@@ -62,3 +62,11 @@ void SdlOutput::Fill(void* self, unsigned char* stream, int bytes) {
 }
 
 }  // namespace sixshot::audio
+
+namespace sixshot {
+
+std::unique_ptr<AudioSystem> OpenAudioSystem() {
+  return audio::MakeMixedAudioSystem(audio::SdlOutput::Open());
+}
+
+}  // namespace sixshot

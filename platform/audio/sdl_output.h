@@ -32,3 +32,12 @@ class SdlOutput final : public Output {
 };
 
 }  // namespace sixshot::audio
+
+namespace sixshot {
+
+// The desktop's audio: the default SDL audio device (SDL's audio subsystem is
+// initialised here) under the mixer, or a silent output when none opens. Never
+// fails and prints nothing for a missing device.
+std::unique_ptr<AudioSystem> OpenAudioSystem();
+
+}  // namespace sixshot

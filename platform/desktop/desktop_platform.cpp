@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/desktop/fatal.h"
+#include "platform/error_line.h"
 #include "platform/render/letterbox.h"
 
 namespace sixshot::desktop {
@@ -30,9 +31,8 @@ DesktopPlatform::~DesktopPlatform() {
   if (audio_) audio_->Close();
 }
 
-void DesktopPlatform::OpenDisplay(int width, int height, int depth, int /*refresh*/) {
+void DesktopPlatform::OpenDisplay(int width, int height, bool full_screen) {
   CloseDisplay();
-  const bool full_screen = depth != 0;
   display_.Open(width, height, full_screen);
   canvas_width_ = width;
   canvas_height_ = height;
@@ -80,26 +80,6 @@ void DesktopPlatform::DrawIndicator() {
                           255);
 }
 
-void DesktopPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
-  images_.Draw(image, x, y, frame);
-}
-
-void DesktopPlatform::DrawTextAt(std::string_view text, float x, float y) {
-  images_.DrawText(text, x, y);
-}
-
-void DesktopPlatform::SetDrawColour(int red, int green, int blue) {
-  images_.SetTint(red, green, blue);
-}
-
-void DesktopPlatform::SetDrawScale(float scale_x, float scale_y) {
-  images_.SetScale(scale_x, scale_y);
-}
-
-void DesktopPlatform::SetMaskColour(int red, int green, int blue) {
-  images_.SetMaskColour(red, green, blue);
-}
-
 Image DesktopPlatform::LoadFrameImage(const std::string& path, int cell_width, int cell_height,
                                       int first_cell, int cell_count, int options) {
   // The game does not check what it loaded, so a picture that cannot be used
@@ -139,7 +119,7 @@ void DesktopPlatform::EndProgram() {
 }
 
 void DesktopPlatform::StopOnLoadFailure(const std::string& path, const std::string& error) {
-  std::fprintf(stderr, "sixshot: %s: %s\n", path.c_str(), error.c_str());
+  PrintErrorLine(path + ": " + error);
   std::fflush(stderr);
   Exit(kLoadFailureStatus);
 }

@@ -16,8 +16,7 @@
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/input.h"
 #include "platform/platform.h"
-#include "platform/render/image_bank.h"
-#include "platform/render/renderer.h"
+#include "platform/render/drawing_platform.h"
 
 namespace sixshot::desktop {
 
@@ -29,20 +28,15 @@ struct DesktopOptions {
   std::string icon_path;
 };
 
-class DesktopPlatform final : public Platform {
+class DesktopPlatform final : public render::DrawingPlatform {
  public:
   // SDL's video must be initialised (game controllers are started here); audio may be null (the
   // sound operations then hand out no sounds and play nothing).
   DesktopPlatform(std::unique_ptr<AudioSystem> audio, DesktopOptions options = {});
   ~DesktopPlatform() override;
 
-  void OpenDisplay(int width, int height, int depth, int refresh) override;
+  void OpenDisplay(int width, int height, bool full_screen) override;
   void PresentFrame() override;
-  void DrawImageFrame(Image image, float x, float y, int frame) override;
-  void DrawTextAt(std::string_view text, float x, float y) override;
-  void SetDrawColour(int red, int green, int blue) override;
-  void SetDrawScale(float scale_x, float scale_y) override;
-  void SetMaskColour(int red, int green, int blue) override;
   Image LoadFrameImage(const std::string& path, int cell_width, int cell_height, int first_cell,
                        int cell_count, int options) override;
   void HidePointer() override;
@@ -80,9 +74,7 @@ class DesktopPlatform final : public Platform {
   [[noreturn]] void Exit(int status);
 
   std::unique_ptr<AudioSystem> audio_;
-  render::Renderer renderer_;
   Display display_;
-  render::ImageBank images_{renderer_};
   Input input_;
   FramePacer pacer_;
   std::string indicator_;

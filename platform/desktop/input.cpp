@@ -6,7 +6,7 @@ namespace sixshot::desktop {
 namespace {
 
 bool KnownKey(int key) {
-  return key >= 0 && key < 256;
+  return key >= 0 && key < keys::kCodeCount;
 }
 
 bool KnownScancode(SDL_Scancode scancode) {

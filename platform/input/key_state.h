@@ -10,6 +10,8 @@
 
 #include <array>
 
+#include "platform/platform.h"
+
 namespace sixshot::input {
 
 class KeyState {
@@ -26,7 +28,7 @@ class KeyState {
   bool Held(int key) const;
 
  private:
-  static constexpr int kKeyCodes = 256;
+  static constexpr int kKeyCodes = keys::kCodeCount;
   static bool Valid(int key) { return key > 0 && key < kKeyCodes; }
   void CountHit(int key);
 

@@ -22,7 +22,6 @@ class FrameCost {
   // How long before it is to be shown a frame begins: at most a frame, and a
   // frame before anything was measured.
   int64_t lead_us() const;
-  int64_t margin_us() const { return margin_us_; }
 
   // The margin starts at 2 ms; each late frame adds 1 ms, up to 4 ms, and each
   // frame on time takes 10 us off, down to 1 ms: about one frame in a hundred

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/audio/mixed_audio_system.h"
+#include "platform/error_line.h"
 #include "platform/web/web_audio.h"
 
 namespace sixshot::web {
@@ -30,17 +31,17 @@ WebPlatform::WebPlatform() : audio_(audio::MakeMixedAudioSystem(WebAudioOutput::
 
 WebPlatform::~WebPlatform() = default;
 
-void WebPlatform::OpenDisplay(int width, int height, int depth, int /*refresh*/) {
+void WebPlatform::OpenDisplay(int width, int height, bool full_screen) {
   if (!canvas_.is_open()) {
     std::string error = canvas_.Open(width, height);
     if (error.empty()) error = images_.Open();
     if (!error.empty()) {
-      StopOnFailure("sixshot: " + error);
+      StopOnFailure(ErrorLine(error));
       return;
     }
   }
   // Full screen is the same canvas, shown over the whole screen.
-  if (depth != 0) canvas_.RequestFullScreen();
+  if (full_screen) canvas_.RequestFullScreen();
   renderer_.ClearCanvas();
   canvas_.ShowCanvas();
   input_.Flush();
@@ -50,33 +51,13 @@ void WebPlatform::PresentFrame() {
   if (canvas_.is_open() && !stopped_ && drawing_) canvas_.ShowCanvas();
 }
 
-void WebPlatform::DrawImageFrame(Image image, float x, float y, int frame) {
-  if (drawing_) images_.Draw(image, x, y, frame);
-}
-
-void WebPlatform::DrawTextAt(std::string_view text, float x, float y) {
-  if (drawing_) images_.DrawText(text, x, y);
-}
-
-void WebPlatform::SetDrawColour(int red, int green, int blue) {
-  images_.SetTint(red, green, blue);
-}
-
-void WebPlatform::SetDrawScale(float scale_x, float scale_y) {
-  images_.SetScale(scale_x, scale_y);
-}
-
-void WebPlatform::SetMaskColour(int red, int green, int blue) {
-  images_.SetMaskColour(red, green, blue);
-}
-
 Image WebPlatform::LoadFrameImage(const std::string& path, int cell_width, int cell_height,
                                   int first_cell, int cell_count, int options) {
   std::string error;
   const Image image =
       images_.Load(path, cell_width, cell_height, first_cell, cell_count, options, error);
   if (!image && failure_.empty()) {
-    failure_ = "sixshot: " + path + ": " + error;
+    failure_ = ErrorLine(path + ": " + error);
     std::fprintf(stderr, "%s\n", failure_.c_str());
   }
   return image;
@@ -125,7 +106,7 @@ int WebPlatform::OnAnimationFrame(double now_ms, void* self) {
   if (platform.canvas_.TakeRestored(error)) {
     if (error.empty()) error = platform.images_.Restore();
     if (!error.empty()) {
-      platform.StopOnFailure("sixshot: " + error);
+      platform.StopOnFailure(ErrorLine(error));
       return EM_FALSE;
     }
   }

@@ -13,26 +13,20 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/platform.h"
-#include "platform/render/image_bank.h"
-#include "platform/render/renderer.h"
+#include "platform/render/drawing_platform.h"
 #include "platform/web/frame_clock.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_input.h"
 
 namespace sixshot::web {
 
-class WebPlatform final : public Platform {
+class WebPlatform final : public render::DrawingPlatform {
  public:
   WebPlatform();
   ~WebPlatform() override;
 
-  void OpenDisplay(int width, int height, int depth, int refresh) override;
+  void OpenDisplay(int width, int height, bool full_screen) override;
   void PresentFrame() override;
-  void DrawImageFrame(Image image, float x, float y, int frame) override;
-  void DrawTextAt(std::string_view text, float x, float y) override;
-  void SetDrawColour(int red, int green, int blue) override;
-  void SetDrawScale(float scale_x, float scale_y) override;
-  void SetMaskColour(int red, int green, int blue) override;
   // A picture that cannot be used is not drawn: the first one's line is kept
   // for the program to show (failure()) before the frame loop begins.
   Image LoadFrameImage(const std::string& path, int cell_width, int cell_height, int first_cell,
@@ -70,14 +64,11 @@ class WebPlatform final : public Platform {
   void Stop();
 
   std::unique_ptr<AudioSystem> audio_;
-  render::Renderer renderer_;
   WebCanvas canvas_{renderer_};
-  render::ImageBank images_{renderer_};
   WebInput input_;
   FrameClock clock_;
   Step step_ = nullptr;
   bool stopped_ = false;
-  bool drawing_ = true;  // false for a game frame that will not be shown
   std::string failure_;
   std::vector<std::string> sound_paths_;  // by handle - 1
   std::vector<int> sounds_started_;       // by handle - 1

@@ -1,5 +1,3 @@
-#include "platform/audio/audio_system.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/sdl_output.h"
 #include "tests/audio/ogg_encode.h"
 #include "tests/audio/temp_files.h"
 #include "tests/audio/wav_bytes.h"

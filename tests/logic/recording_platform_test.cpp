@@ -26,7 +26,7 @@ TEST(RecordingPlatformTest, PressesAddUpUntilAskedAndOpeningADisplayFlushesThem)
   p.Press(keys::kY);
   p.Press(keys::kY);
   p.Hold(keys::kSpace);
-  p.OpenDisplay(640, 480, 0, 60);
+  p.OpenDisplay(640, 480, false);
   EXPECT_EQ(p.KeyHitCount(keys::kY), 0);
   EXPECT_EQ(p.KeyHeld(keys::kSpace), 0);
   p.Press(keys::kY);

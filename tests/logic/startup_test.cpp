@@ -7,10 +7,13 @@
 #include "game/main_routine.h"
 #include "game/state.h"
 #include "game/steps.h"
+#include "tests/support/case_names.h"
 #include "tests/support/recording_platform.h"
 
 namespace sixshot::testkit {
 namespace {
+
+using testkit::PrintTo;
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -53,10 +56,6 @@ struct PromptCase {
   bool full_screen;
   int loops;  // times through the polling loop
 };
-void PrintTo(const PromptCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class PromptTest : public StartupTest, public ::testing::WithParamInterface<PromptCase> {};
 
 // A window, the prompt, one present, then N and Y polled in turn until one
@@ -71,7 +70,7 @@ TEST_P(PromptTest, ChoosesTheDisplayFromTheKeysPressedAtThePrompt) {
   const std::vector<Call>& calls = platform.calls();
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(calls[0].op, "OpenDisplay");
-  EXPECT_EQ(calls[0].ints, (std::vector<int>{640, 480, 0, 60}));
+  EXPECT_EQ(calls[0].ints, (std::vector<int>{640, 480, 0}));
   EXPECT_EQ(calls[1].op, "DrawTextAt");
   EXPECT_EQ(calls[1].text, "FULLSCREEN Y/N");
   EXPECT_EQ(calls[1].reals, (std::vector<float>{9.0f, 9.0f}));
@@ -88,7 +87,7 @@ TEST_P(PromptTest, ChoosesTheDisplayFromTheKeysPressedAtThePrompt) {
   for (size_t k = after_loop; k < calls.size(); ++k) rest.push_back(calls[k].op);
   if (c.full_screen) {
     EXPECT_EQ(rest, (std::vector<std::string>{"OpenDisplay", "HidePointer"}));
-    EXPECT_EQ(calls[after_loop].ints, (std::vector<int>{640, 480, 32, 60}));
+    EXPECT_EQ(calls[after_loop].ints, (std::vector<int>{640, 480, 1}));
   } else {
     EXPECT_TRUE(rest.empty());
   }
@@ -189,10 +188,6 @@ struct FirstFrameCase {
   bool frame_ends_program;
   int32_t playing_after;
 };
-void PrintTo(const FirstFrameCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class PromptKeysCarryOverTest : public StartupTest,
                                 public ::testing::WithParamInterface<FirstFrameCase> {};
 

@@ -35,7 +35,7 @@ class DesktopWindow : public ::testing::Test {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
     // SDL and the platform are left running at the end, as the program leaves them.
     platform_ = new desktop::DesktopPlatform(nullptr);
-    platform_->OpenDisplay(640, 480, 0, 60);
+    platform_->OpenDisplay(640, 480, false);
     // Focus moving to the window forgets every key: let it happen first.
     XConnection x;
     if (x.Open(server_->display_name())) {

@@ -50,7 +50,7 @@ class DrawingTest : public ::testing::Test {
     desktop::DesktopOptions unpaced;
     unpaced.paced = false;
     platform_ = new DesktopPlatform(nullptr, unpaced);
-    platform_->OpenDisplay(kCanvasWidth, kCanvasHeight, 0, 60);
+    platform_->OpenDisplay(kCanvasWidth, kCanvasHeight, false);
   }
 
   // SDL is not shut down, as the program does not shut it down either: that

@@ -7,7 +7,7 @@ namespace sixshot::testkit {
 namespace {
 
 bool ValidKey(int key) {
-  return key >= 0 && key < 256;
+  return key >= 0 && key < keys::kCodeCount;
 }
 
 }  // namespace
@@ -95,13 +95,13 @@ Call& RecordingPlatform::Record(Call call) {
   return calls_.back();
 }
 
-void RecordingPlatform::OpenDisplay(int width, int height, int depth, int refresh) {
+void RecordingPlatform::OpenDisplay(int width, int height, bool full_screen) {
   // A display opens at white and 1x1 and flushes the keyboard.
   colour_ = {255, 255, 255};
   scale_ = {1.0f, 1.0f};
   held_.clear();
   hits_.fill(0);
-  Record({"OpenDisplay", "", {}, {width, height, depth, refresh}, 0});
+  Record({"OpenDisplay", "", {}, {width, height, full_screen ? 1 : 0}, 0});
 }
 
 void RecordingPlatform::PresentFrame() {

@@ -80,7 +80,7 @@ class RecordingPlatform : public Platform {
   bool ended() const { return ended_; }
 
   // --- Platform ------------------------------------------------------------
-  void OpenDisplay(int width, int height, int depth, int refresh) override;
+  void OpenDisplay(int width, int height, bool full_screen) override;
   void PresentFrame() override;
   void DrawImageFrame(Image image, float x, float y, int frame) override;
   void DrawTextAt(std::string_view text, float x, float y) override;
