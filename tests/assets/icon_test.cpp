@@ -13,9 +13,12 @@
 
 #include "actors/assets.h"
 #include "tests/assets/decoded_files.h"
+#include "tests/support/case_names.h"
 
 namespace asset_test {
 namespace {
+
+using sixshot::testkit::PrintTo;
 
 namespace data = sixshot::data;
 
@@ -26,10 +29,6 @@ struct IconFile {
   const char* name;
   int size;
 };
-void PrintTo(const IconFile& file, std::ostream* out) {
-  *out << file.name;
-}
-
 using Colour = std::tuple<int, int, int>;
 
 // The colours of the ship's cell in the sprite sheet, its mask colour left out.

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "tests/audio/ogg_encode.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::audio {
 namespace {
+
+using testkit::PrintTo;
 
 using testing::EncodeOgg;
 using testing::Tone;
@@ -40,10 +43,6 @@ struct RoundTrip {
   int rate;
   int frames;
 };
-void PrintTo(const RoundTrip& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class OggRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(OggRoundTripTest, DecodesBackTheWholeStream) {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "tests/audio/wav_bytes.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::audio {
 namespace {
+
+using testkit::PrintTo;
 
 using testing::Bytes;
 using testing::Chunk;
@@ -25,10 +28,6 @@ struct WavCase {
   int rate = 0;
   std::vector<int16_t> samples;
 };
-void PrintTo(const WavCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 WavCase Refused(std::string name, Bytes file, std::string refusal) {
   return {std::move(name), std::move(file), std::move(refusal), 0, 0, {}};
 }

@@ -10,48 +10,15 @@
 
 #include "platform/input/key_state.h"
 #include "platform/platform.h"
+#include "tests/support/virtual_pad.h"
 
 namespace sixshot::desktop {
 namespace {
 
+using testkit::VirtualPad;
+
 constexpr int kGameKeys[] = {keys::kEnter, keys::kEscape, keys::kSpace, keys::kLeft, keys::kUp,
                              keys::kRight, keys::kDown,   keys::kN,     keys::kY};
-
-// A virtual pad that SDL maps as a game controller with every button and axis.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Sixshot test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) joystick_ = SDL_JoystickOpen(index);
-  }
-  ~VirtualPad() { Unplug(); }
-
-  bool attached() const { return joystick_ != nullptr; }
-  void SetButton(SDL_GameControllerButton button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
-  }
-  void SetAxis(SDL_GameControllerAxis axis, Sint16 value) {
-    SDL_JoystickSetVirtualAxis(joystick_, axis, value);
-  }
-  void Unplug() {
-    if (joystick_ == nullptr) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-  }
-
- private:
-  SDL_Joystick* joystick_ = nullptr;
-};
 
 class GamepadTest : public ::testing::Test {
  protected:

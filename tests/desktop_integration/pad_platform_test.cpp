@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/desktop/desktop_platform.h"
+#include "tests/support/virtual_pad.h"
 #include "tests/support/x_session.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
@@ -33,7 +34,7 @@ TEST(PadOnThePlatform, PluggedInMidGameItSteersFiresAndLetsGoOnFocusLoss) {
   // SDL is left running at the end, as the program leaves it.
   static desktop::DesktopPlatform* platform = new desktop::DesktopPlatform(nullptr);
   desktop::DesktopPlatform& p = *platform;
-  p.OpenDisplay(640, 480, 0, 60);
+  p.OpenDisplay(640, 480, false);
 
   // Pads are heard only while the game's window has the keyboard focus.
   XConnection x;
@@ -49,20 +50,12 @@ TEST(PadOnThePlatform, PluggedInMidGameItSteersFiresAndLetsGoOnFocusLoss) {
   ASSERT_EQ(SDL_GetKeyboardFocus(), p.window());
   p.KeyHitCount(keys::kSpace);  // forget the flush the focus brought
 
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "Sixshot test pad";
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  SDL_Joystick* pad = SDL_JoystickOpen(index);
-  ASSERT_NE(pad, nullptr);
+  testkit::VirtualPad pad;
+  ASSERT_TRUE(pad.attached()) << SDL_GetError();
   p.KeyHeld(keys::kSpace);  // the platform hears of the new pad
 
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+  pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
   EXPECT_EQ(p.KeyHeld(keys::kSpace), 1);
   EXPECT_EQ(p.KeyHeld(keys::kRight), 1);
   EXPECT_EQ(p.KeyHitCount(keys::kSpace), 1);
@@ -80,17 +73,13 @@ TEST(PadOnThePlatform, PluggedInMidGameItSteersFiresAndLetsGoOnFocusLoss) {
   EXPECT_EQ(p.KeyHeld(keys::kRight), 0);
 
   // Let go and pressed again, the button counts once more.
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+  pad.SetButton(SDL_CONTROLLER_BUTTON_A, false);
   p.KeyHeld(keys::kSpace);
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_EQ(p.KeyHitCount(keys::kSpace), 1);
 
   // Unplugged while held, it lets go.
-  const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-  SDL_JoystickClose(pad);
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-  }
+  pad.Unplug();
   EXPECT_EQ(p.KeyHeld(keys::kSpace), 0);
 }
 

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "actors/records.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot {
 namespace {
+
+using testkit::PrintTo;
 
 // Records are told apart by the id they carry in `kind`.
 class ListFixture {
@@ -45,10 +48,6 @@ struct WalkCase {
   std::vector<int> visited;
   std::vector<int> after;
 };
-void PrintTo(const WalkCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class WalkChangeTest : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(WalkChangeTest, VisitsExactlyTheRecordsTheWalkRuleGives) {

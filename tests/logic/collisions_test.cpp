@@ -6,9 +6,12 @@
 
 #include "actors/actor_updates.h"
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
+
+using testkit::PrintTo;
 
 struct OverlapCase {
   std::string name;
@@ -16,10 +19,6 @@ struct OverlapCase {
   int32_t b[4];
   int32_t want;
 };
-void PrintTo(const OverlapCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class OverlapTest : public ::testing::TestWithParam<OverlapCase> {};
 
 // Rectangles cover left..left+width, so a shared edge or corner overlaps.
@@ -88,10 +87,6 @@ struct ChanceCase {
   std::string name;
   std::vector<int32_t> draws;  // RandomInt(3, 1) results wanted, in order
 };
-void PrintTo(const ChanceCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class BulletChanceTest : public CollisionTest, public ::testing::WithParamInterface<ChanceCase> {};
 
 TEST_P(BulletChanceTest, BulletOnTheUnshieldedCoreGetsOneChancePerEntry) {
@@ -241,10 +236,6 @@ struct HitCase {
   int32_t life_after;
   size_t shots_left;
 };
-void PrintTo(const HitCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class PlayerShotHitTest : public CollisionTest, public ::testing::WithParamInterface<HitCase> {};
 
 // Only an enemy with life below 999 is hit; the last hit point lost marks it

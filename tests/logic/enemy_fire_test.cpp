@@ -6,9 +6,12 @@
 
 #include "actors/actor_updates.h"
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
+
+using testkit::PrintTo;
 
 // The largest 32-bit real below 128: adding 16 in 32 bits rounds up to 144,
 // while a sum worked in double precision would truncate to 143.
@@ -87,10 +90,6 @@ struct AimCase {
   float player_x, player_y;
   int32_t angle;
 };
-void PrintTo(const AimCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class GunshipAimTest : public EnemyFireTest, public ::testing::WithParamInterface<AimCase> {};
 
 // From the gunship's top-left corner at (300, 100) toward the ship's; the

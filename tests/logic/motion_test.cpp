@@ -5,9 +5,12 @@
 #include <string>
 
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
+
+using testkit::PrintTo;
 
 class CreationTest : public GameTest {};
 
@@ -57,10 +60,6 @@ struct MotionCase {
   int steps;
   float want_x, want_y;
 };
-void PrintTo(const MotionCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class MotionTest : public ::testing::TestWithParam<MotionCase> {};
 
 // Expected values are the double-precision step rounded to a 32-bit real each

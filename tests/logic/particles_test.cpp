@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "actors/actor_updates.h"
+#include "tests/logic/field_limits.h"
 #include "tests/logic/game_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
+
+using testkit::PrintTo;
 
 constexpr int kNotDrawn = -100;
 
@@ -101,10 +105,6 @@ struct FieldCase {
   float want_x, want_y;
   bool stays;
 };
-void PrintTo(const FieldCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class ActorFieldTest : public ParticleTest, public ::testing::WithParamInterface<FieldCase> {};
 
 // Same field as for shots, ends included; an actor past it is drawn once at its
@@ -119,20 +119,30 @@ TEST_P(ActorFieldTest, EndingOnALimitStaysAndBeyondIsRemovedAfterItsDraw) {
   EXPECT_EQ(game.Enemies.size(), c.stays ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ActorFieldTest,
-    ::testing::Values(
-        FieldCase{"PickupOnTheLeftLimit", {110, 200, 2.0f, 90, 6, 1, 1}, 108, 200, true},
-        FieldCase{"PickupPastTheLeftLimit", {109, 200, 2.0f, 90, 6, 1, 1}, 107, 200, false},
-        FieldCase{"PickupOnTheRightLimit", {498, 200, 2.0f, 270, 6, 1, 1}, 500, 200, true},
-        FieldCase{"PickupPastTheRightLimit", {499, 200, 2.0f, 270, 6, 1, 1}, 501, 200, false},
-        FieldCase{"PickupOnTheBottomLimit", {300, 478, 2.0f, 180, 6, 1, 1}, 300, 480, true},
-        FieldCase{"PickupPastTheBottomLimit", {300, 479, 2.0f, 180, 6, 1, 1}, 300, 481, false},
-        FieldCase{"MineOnTheTopLimit", {300, -30, 2.0f, 0, 4, 2, 40}, 300, -32, true},
-        FieldCase{"MinePastTheTopLimit", {300, -31, 2.0f, 0, 4, 2, 40}, 300, -33, false},
-        FieldCase{"CrosserLeavingLeft", {112, 50, 7.0f, 90, 5, 6, 40}, 105, 50, false},
-        FieldCase{"ParticlePastTheBottom", {300, 479, 1.5f, 180, 8, 30, 0}, 300, 480.5f, false}),
-    [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+// The field's table with a pickup, then the other kinds at a limit.
+std::vector<FieldCase> ActorFieldCases() {
+  std::vector<FieldCase> cases;
+  for (const FieldMove& m : kFieldLimits) {
+    cases.push_back({"Pickup" + m.name,
+                     {m.x, m.y, m.speed, m.angle, kind::kPickup, 1, 1},
+                     m.want_x,
+                     m.want_y,
+                     m.stays});
+  }
+  const FieldCase others[] = {
+      {"MineOnTheTopLimit", {300, -30, 2.0f, 0, 4, 2, 40}, 300, -32, true},
+      {"MinePastTheTopLimit", {300, -31, 2.0f, 0, 4, 2, 40}, 300, -33, false},
+      {"CrosserLeavingLeft", {112, 50, 7.0f, 90, 5, 6, 40}, 105, 50, false},
+      {"ParticlePastTheBottom", {300, 479, 1.5f, 180, 8, 30, 0}, 300, 480.5f, false},
+  };
+  cases.insert(cases.end(), std::begin(others), std::end(others));
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ActorFieldTest, ::testing::ValuesIn(ActorFieldCases()),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) {
+                           return info.param.name;
+                         });
 
 // A pickup's life stays 1 and its timer runs on without effect: only leaving
 // the field or being collected ends it.

@@ -9,6 +9,8 @@
 namespace sixshot::testkit {
 namespace {
 
+using testkit::PrintTo;
+
 class PlayerTest : public GameTest {
  protected:
   PlayerTest() { StartPlaying(); }
@@ -28,10 +30,6 @@ struct SteerCase {
   int frames;
   float want_x, want_y;
 };
-void PrintTo(const SteerCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class SteeringTest : public PlayerTest, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(SteeringTest, MovesFourPixelsAnAxisAndStopsAtTheBounds) {
@@ -173,10 +171,6 @@ struct VolleyCase {
   float player_x, player_y;
   std::vector<std::pair<int, int>> shots;  // in creation order
 };
-void PrintTo(const VolleyCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class VolleyTest : public PlayerTest, public ::testing::WithParamInterface<VolleyCase> {};
 
 TEST_P(VolleyTest, SixShotsLeftThenRightRowByRowAfterTheSound) {

@@ -13,6 +13,8 @@
 namespace sixshot {
 namespace {
 
+using testkit::PrintTo;
+
 // The states a fresh generator steps through, from 4660.
 constexpr std::array<int32_t, 10> kFirstStates = {224942860,  539475828,  650989866,  1951098782,
                                                   1446483090, 2049422479, 1690801107, 1544231762,
@@ -71,10 +73,6 @@ struct IntSequence {
   int32_t b;
   std::vector<int32_t> values;
 };
-void PrintTo(const IntSequence& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class RandomIntSequenceTest : public ::testing::TestWithParam<IntSequence> {};
 
 TEST_P(RandomIntSequenceTest, FreshGeneratorGivesTheKnownValues) {

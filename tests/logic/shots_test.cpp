@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "actors/actor_updates.h"
+#include "tests/logic/field_limits.h"
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
+
+using testkit::PrintTo;
 
 class ShotsTest : public GameTest {};
 
@@ -55,10 +60,6 @@ struct BoundCase {
   float want_x, want_y;
   bool stays;
 };
-void PrintTo(const BoundCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class ShotFieldTest : public ShotsTest, public ::testing::WithParamInterface<BoundCase> {};
 
 // The field runs from 108 to 500 across and -32 to 480 down, ends included.
@@ -72,20 +73,27 @@ TEST_P(ShotFieldTest, EndingOnALimitStaysAndBeyondIsRemovedAfterItsDraw) {
   EXPECT_EQ(game.Shots.size(), c.stays ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ShotFieldTest,
-    ::testing::Values(BoundCase{"OnTheLeftLimit", {110, 200, 2.0f, 90, 2}, 108, 200, true},
-                      BoundCase{"PastTheLeftLimit", {109, 200, 2.0f, 90, 2}, 107, 200, false},
-                      BoundCase{"OnTheRightLimit", {498, 200, 2.0f, 270, 2}, 500, 200, true},
-                      BoundCase{"PastTheRightLimit", {499, 200, 2.0f, 270, 2}, 501, 200, false},
-                      BoundCase{"OnTheBottomLimit", {300, 478, 2.0f, 180, 2}, 300, 480, true},
-                      BoundCase{"PastTheBottomLimit", {300, 479, 2.0f, 180, 2}, 300, 481, false},
-                      BoundCase{"OnTheTopLimit", {300, -12, 20.0f, 0, 1}, 300, -32, true},
-                      BoundCase{"PastTheTopLimit", {300, -13, 20.0f, 0, 1}, 300, -33, false},
-                      BoundCase{"JustPastTheTopLimit", {300, -31.5f, 0.5f, 0, 1}, 300, -32, true},
-                      BoundCase{
-                          "ABitPastTheTopLimit", {300, -31.5f, 0.75f, 0, 1}, 300, -32.25f, false}),
-    [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+// The field's table with an enemy bullet, and the player's fast shots at the top.
+std::vector<BoundCase> ShotBoundCases() {
+  std::vector<BoundCase> cases;
+  for (const FieldMove& m : kFieldLimits) {
+    cases.push_back(
+        {m.name, {m.x, m.y, m.speed, m.angle, kind::kEnemyBullet}, m.want_x, m.want_y, m.stays});
+  }
+  const BoundCase fast[] = {
+      {"PlayerShotOnTheTopLimit", {300, -12, 20.0f, 0, 1}, 300, -32, true},
+      {"PlayerShotPastTheTopLimit", {300, -13, 20.0f, 0, 1}, 300, -33, false},
+      {"JustPastTheTopLimit", {300, -31.5f, 0.5f, 0, 1}, 300, -32, true},
+      {"ABitPastTheTopLimit", {300, -31.5f, 0.75f, 0, 1}, 300, -32.25f, false},
+  };
+  cases.insert(cases.end(), std::begin(fast), std::end(fast));
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ShotFieldTest, ::testing::ValuesIn(ShotBoundCases()),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) {
+                           return info.param.name;
+                         });
 
 // A volley leaving the top together is dropped; the bullets among it keep their order.
 TEST_F(ShotsTest, RemovingSeveralShotsKeepsTheOthersInOrder) {

@@ -6,9 +6,12 @@
 
 #include "actors/actor_updates.h"
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
+
+using testkit::PrintTo;
 
 class SpawningTest : public GameTest {
  protected:
@@ -89,10 +92,6 @@ struct PatternCase {
   int32_t pattern;
   int32_t side;  // pattern 2 only
 };
-void PrintTo(const PatternCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class SpawnPatternTest : public SpawningTest, public ::testing::WithParamInterface<PatternCase> {};
 
 // At level 98 the test always passes, so the state picks the pattern. Each
@@ -164,10 +163,6 @@ struct EntryCase {
   Z entry;
   float want_x, want_y;
 };
-void PrintTo(const EntryCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class EntryPointTest : public SpawningTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryPointTest, NewEnemySurvivesItsFirstUpdate) {

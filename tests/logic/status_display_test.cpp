@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "tests/logic/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::testkit {
 namespace {
+
+using testkit::PrintTo;
 
 class StatusDisplayTest : public GameTest {
  protected:
@@ -57,10 +60,6 @@ struct TextCase {
   int32_t score, lives, ticks;
   std::string score_text, lives_text, level_text;
 };
-void PrintTo(const TextCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class StatusTextTest : public StatusDisplayTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(StatusTextTest, LabelsAreFollowedByThePlainNumbers) {

@@ -11,9 +11,12 @@
 
 #include "platform/pacing/frame_schedule.h"
 #include "tests/platform/simulated_display.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::pacing {
 namespace {
+
+using testkit::PrintTo;
 
 using namespace simulated;
 
@@ -37,10 +40,6 @@ struct JumpCase {
   // frame's swap may then leave the next too little time, whatever the pacer.
   bool swaps_hold;
 };
-
-void PrintTo(const JumpCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class PresentPacerCostJump : public testing::TestWithParam<JumpCase> {};
 

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "tests/platform/simulated_display.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::pacing {
 namespace {
+
+using testkit::PrintTo;
 
 using namespace simulated;
 
@@ -45,10 +48,6 @@ struct Case {
                             // start (where it reads the keys) to its showing is at
                             // most this (0: not checked)
 };
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
-
 struct Outcome {
   int frames = 0;
   // From the second second, how many frames the game is ahead of the clock.

@@ -18,11 +18,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
 namespace {
+
+using testkit::PrintTo;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -92,10 +95,6 @@ struct Case {
   std::string custom;   // the file's bytes for kCustom
   const char* message;  // what the one line must contain besides the file name
 };
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class BadData : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {

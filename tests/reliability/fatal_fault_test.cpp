@@ -9,10 +9,13 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/case_names.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::testing {
 namespace {
+
+using testkit::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -73,10 +76,6 @@ struct SignalCase {
   int signal;
   const char* line;
 };
-
-void PrintTo(const SignalCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class GameKilled : public ::testing::TestWithParam<SignalCase> {};
 

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/support/case_names.h"
+
 namespace sixshot::web {
 namespace {
+
+using testkit::PrintTo;
 
 struct RateCase {
   std::string name;
   double interval_ms;
   int most_in_one;  // the most game frames one animation frame may run
 };
-void PrintTo(const RateCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class FrameClockRateTest : public ::testing::TestWithParam<RateCase> {};
 
 // 60 game frames a second whatever the display's rate, never a burst.

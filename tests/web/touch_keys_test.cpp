@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/case_names.h"
 
 namespace sixshot::web {
 namespace {
+
+using testkit::PrintTo;
 
 constexpr int kL = keys::kLeft;
 constexpr int kR = keys::kRight;
@@ -29,10 +32,6 @@ struct SlideCase {
   double degrees;
   Arrows want;
 };
-void PrintTo(const SlideCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class StickSlideTest : public ::testing::TestWithParam<SlideCase> {};
 
 // One slide from where the finger landed.
@@ -71,10 +70,6 @@ struct PathCase {
   // Each step: distance and heading from (100, 100), and the arrows after it.
   std::vector<std::pair<std::pair<double, double>, Arrows>> steps;
 };
-void PrintTo(const PathCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class StickPathTest : public ::testing::TestWithParam<PathCase> {};
 
 // A finger that moves on: what it holds depends on what it held.
