@@ -1,7 +1,7 @@
 // The game's own sine, cosine and arc tangent: the same code and the same table, and so the
 // same bits, on every build, whatever the system's maths library does. The reference is the
 // C library of the Linux build (glibc), which the game has always used and the model in
-// tools/model uses: the table holds its sines and cosines of every heading the rules can
+// tests/model uses: the table holds its sines and cosines of every heading the rules can
 // produce. Everything else is worked out here to the double nearest to the exact value
 // (correctly rounded), which is glibc's answer nearly always but not always: its last bit
 // is off now and then, also on a few of the table's headings.

@@ -15,10 +15,10 @@
 #   platform/desktop/   nothing of platform/web/
 #   program/    the top, which nothing else includes: the game, session/, best_runs/, replay/
 #               and platform/, never
-#               sim/, tests/, bench/, fuzz/ or tools/; the desktop program nothing of
+#               sim/, tests/, bench/, fuzz/, tools/ or assetgen/; the desktop program nothing of
 #               platform/web/
 #   program/web/   no SDL header, nothing of platform/desktop/
-#   tools/assetgen/   itself, and of the game only actors/assets.h, which includes nothing
+#   assetgen/   itself, and of the game only actors/assets.h, which includes nothing
 #   numbers/ actors/ game/ replay/ best_runs/ session/ sim/   no SDL, OpenGL or Emscripten header
 #   actors/ game/   no <cmath> or <math.h>: sine, cosine and arc tangent come from
 #                   numbers/trig.h, the same bits on every build
@@ -86,15 +86,15 @@ for folder in platform/web program/web; do
 done
 forbid platform/web '^platform/desktop/' "reaches into the desktop platform"
 forbid platform/desktop '^platform/web/' "includes the web platform"
-forbid program '^(sim|tests|bench|fuzz|tools)/' "includes the simulator, tests or tools"
+forbid program '^(sim|tests|bench|fuzz|tools|assetgen)/' "includes the simulator, tests or tools"
 forbid program '^platform/web/' "includes the web platform in the desktop program" '^$' \
   '^program/web/'
 forbid program/web '^platform/desktop/' "includes the desktop platform"
 # (The game, replay/, best_runs/, session/, sim/ and platform/ are kept from program/ above.)
-for folder in tests bench fuzz tools; do
+for folder in tests bench fuzz tools assetgen; do
   forbid "$folder" '^program/' "includes the program"
 done
-forbid tools/assetgen '^(numbers|actors|game|platform|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
-  "includes more of the game than actors/assets.h" '^(actors/assets\.h|tools/assetgen/.+)$'
+forbid assetgen '^(numbers|actors|game|platform|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
+  "includes more of the game than actors/assets.h" '^(actors/assets\.h|assetgen/.+)$'
 forbid actors/assets.h '.' "includes something: the asset generator shares it alone"
 exit $status

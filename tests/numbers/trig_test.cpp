@@ -21,7 +21,7 @@ double Radians(int64_t degrees) {
 }
 
 // Every heading the rules can produce moves by exactly the C library's values: the game has
-// always done so, and the model in tools/model does too.
+// always done so, and the model in tests/model does too.
 TEST(TrigTable, EveryHeadingOfTheGameEqualsTheCLibrary) {
   for (int32_t d = kTableLowestDegrees; d <= kTableHighestDegrees; ++d) {
     ASSERT_EQ(Bits(SinDegrees(d)), Bits(std::sin(Radians(d)))) << "sin " << d;

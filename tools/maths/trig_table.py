@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints numbers/trig_table.inc: the sine and cosine of every heading the game's rules can
 produce, as the reference build's C library gives them (Python's math module calls it, as
-the model in tools/model does).
+the model in tests/model does).
 
     python3 tools/maths/trig_table.py > numbers/trig_table.inc
 

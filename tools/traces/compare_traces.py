@@ -7,7 +7,7 @@ this); both get `--script FILE --trace` and the run's options. Exit status 0 whe
 run agrees, 1 otherwise, 2 for a missing program.
 
     compare_traces.py --reference build/release/sim/sixshot-sim \\
-        --candidate tools/model/sixshot_model.py --seeds 1-20 --frames 4000
+        --candidate tests/model/sixshot_model.py --seeds 1-20 --frames 4000
     compare_traces.py --reference build/release/sim/sixshot-sim \\
         --candidate build/web/sim/sixshot-sim.js --press-seeds 1-24 --press-frames 12000
 

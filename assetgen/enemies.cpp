@@ -3,8 +3,8 @@
 // bronze crosser with swept wings.
 #include <cmath>
 
-#include "tools/assetgen/shapes.h"
-#include "tools/assetgen/sprite_cells.h"
+#include "assetgen/shapes.h"
+#include "assetgen/sprite_cells.h"
 
 namespace assetgen {
 

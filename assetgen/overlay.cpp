@@ -2,8 +2,8 @@
 // middle left transparent. Only the top 480 rows are ever on screen.
 #include <cmath>
 
-#include "tools/assetgen/pictures.h"
-#include "tools/assetgen/shapes.h"
+#include "assetgen/pictures.h"
+#include "assetgen/shapes.h"
 
 namespace assetgen {
 

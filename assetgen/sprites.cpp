@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/assetgen/shapes.h"
-#include "tools/assetgen/sprite_cells.h"
+#include "assetgen/shapes.h"
+#include "assetgen/sprite_cells.h"
 
 namespace assetgen {
 

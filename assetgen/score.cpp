@@ -1,6 +1,6 @@
 // The theme: 24 bars in A minor. Two eight-bar verses over Am F C G Am F Dm E, then
 // an eight-bar bridge over F G Em Am F G E E whose last bar rolls back into the top.
-#include "tools/assetgen/score.h"
+#include "assetgen/score.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/assetgen/noise.h"
-#include "tools/assetgen/pictures.h"
-#include "tools/assetgen/rng.h"
+#include "assetgen/noise.h"
+#include "assetgen/pictures.h"
+#include "assetgen/rng.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/canvas.h"
+#include "assetgen/canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/assetgen/wav_writer.h"
+#include "assetgen/wav_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tools/assetgen/audio_constants.h"
+#include "assetgen/audio_constants.h"
 
 namespace assetgen {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "tools/assetgen/block_font.h"
-#include "tools/assetgen/pictures.h"
-#include "tools/assetgen/shapes.h"
-#include "tools/assetgen/sprite_cells.h"
+#include "assetgen/block_font.h"
+#include "assetgen/pictures.h"
+#include "assetgen/shapes.h"
+#include "assetgen/sprite_cells.h"
 
 namespace assetgen {
 

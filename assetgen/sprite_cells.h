@@ -3,7 +3,7 @@
 #pragma once
 
 #include "actors/assets.h"
-#include "tools/assetgen/canvas.h"
+#include "assetgen/canvas.h"
 
 namespace assetgen {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "actors/assets.h"
-#include "tools/assetgen/pictures.h"
-#include "tools/assetgen/png_writer.h"
-#include "tools/assetgen/preview.h"
-#include "tools/assetgen/sounds.h"
+#include "assetgen/pictures.h"
+#include "assetgen/png_writer.h"
+#include "assetgen/preview.h"
+#include "assetgen/sounds.h"
 
 namespace {
 

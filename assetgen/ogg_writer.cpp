@@ -1,4 +1,4 @@
-#include "tools/assetgen/ogg_writer.h"
+#include "assetgen/ogg_writer.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "tools/assetgen/audio_constants.h"
+#include "assetgen/audio_constants.h"
 
 namespace assetgen {
 

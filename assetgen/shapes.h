@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "tools/assetgen/canvas.h"
+#include "assetgen/canvas.h"
 
 namespace assetgen {
 

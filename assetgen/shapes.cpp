@@ -1,4 +1,4 @@
-#include "tools/assetgen/shapes.h"
+#include "assetgen/shapes.h"
 
 #include <algorithm>
 #include <cmath>

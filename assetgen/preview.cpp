@@ -1,11 +1,11 @@
-#include "tools/assetgen/preview.h"
+#include "assetgen/preview.h"
 
 #include <cmath>
 #include <filesystem>
 
-#include "tools/assetgen/pictures.h"
-#include "tools/assetgen/png_writer.h"
-#include "tools/assetgen/sprite_cells.h"
+#include "assetgen/pictures.h"
+#include "assetgen/png_writer.h"
+#include "assetgen/sprite_cells.h"
 
 namespace assetgen {
 

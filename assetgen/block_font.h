@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/assetgen/shapes.h"
+#include "assetgen/shapes.h"
 
 namespace assetgen {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/assetgen/ogg_writer.h"
-#include "tools/assetgen/score.h"
-#include "tools/assetgen/sounds.h"
-#include "tools/assetgen/synth.h"
+#include "assetgen/ogg_writer.h"
+#include "assetgen/score.h"
+#include "assetgen/sounds.h"
+#include "assetgen/synth.h"
 
 namespace assetgen {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/assetgen/noise.h"
-#include "tools/assetgen/sprite_cells.h"
+#include "assetgen/noise.h"
+#include "assetgen/sprite_cells.h"
 
 namespace assetgen {
 

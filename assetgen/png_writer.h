@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/assetgen/canvas.h"
+#include "assetgen/canvas.h"
 
 namespace assetgen {
 

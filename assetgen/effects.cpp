@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "actors/assets.h"
-#include "tools/assetgen/sounds.h"
-#include "tools/assetgen/synth.h"
-#include "tools/assetgen/wav_writer.h"
+#include "assetgen/sounds.h"
+#include "assetgen/synth.h"
+#include "assetgen/wav_writer.h"
 
 namespace assetgen {
 

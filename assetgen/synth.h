@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/assetgen/audio_constants.h"
-#include "tools/assetgen/rng.h"
+#include "assetgen/audio_constants.h"
+#include "assetgen/rng.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/png_writer.h"
+#include "assetgen/png_writer.h"
 
 #include <png.h>
 

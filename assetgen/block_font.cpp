@@ -1,4 +1,4 @@
-#include "tools/assetgen/block_font.h"
+#include "assetgen/block_font.h"
 
 #include <array>
 #include <cmath>

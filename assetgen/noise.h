@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tools/assetgen/rng.h"
+#include "assetgen/rng.h"
 
 namespace assetgen {
 

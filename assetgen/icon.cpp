@@ -5,8 +5,8 @@
 // night sky's colour.
 #include <algorithm>
 
-#include "tools/assetgen/pictures.h"
-#include "tools/assetgen/sprite_cells.h"
+#include "assetgen/pictures.h"
+#include "assetgen/sprite_cells.h"
 
 namespace assetgen {
 

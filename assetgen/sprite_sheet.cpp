@@ -1,5 +1,5 @@
-#include "tools/assetgen/pictures.h"
-#include "tools/assetgen/sprite_cells.h"
+#include "assetgen/pictures.h"
+#include "assetgen/sprite_cells.h"
 
 namespace assetgen {
 
