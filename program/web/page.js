@@ -84,8 +84,14 @@
     }
   });
 
+  // The program's calls answer once its runtime is up: before, its exports are
+  // named but their module is not there yet.
+  let runtimeUp = false;
   window.Module = {
     canvas: canvas,
+    onRuntimeInitialized: () => {
+      runtimeUp = true;
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     // kind is "ended" or "error".
@@ -107,7 +113,8 @@
   if (new URLSearchParams(location.search).has("test")) {
     const call = (name, ...args) => window.Module["_" + name](...args);
     window.sixshotTest = {
-      ready: () => typeof window.Module._sixshot_frames_run === "function",
+      // Every call below answers once this is true.
+      ready: () => runtimeUp,
       state: () => ({
         frames: call("sixshot_frames_run"),
         playing: call("sixshot_playing"),

@@ -1,13 +1,13 @@
 // The web page end to end in headless Chromium: the prompt on the canvas, the
-// answers, a game started, steered and fired with sound, Escape, and the faults
-// the page shows. The game's state is read through the page's test hook (frames
-// run, score, ship), never from how fast frames come: SwiftShader is slow on
-// busy frames.
+// answers, a game started, steered and fired with sound, Escape, the faults
+// the page shows, and the test hook itself. The game's state is read through
+// the page's test hook (frames run, score, ship), never from how fast frames
+// come: SwiftShader is slow on busy frames.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  canvasPixels, closeBoth, distDir, holdUntil, openPage, promptShown, serve, serveAndLaunch, state,
-  waitFor,
+  canvasPixels, closeBoth, distDir, holdUntil, openOn, openPage, promptShown, serve, serveAndLaunch,
+  state, waitFor,
 } from './harness.mjs';
 
 let server;
@@ -137,6 +137,35 @@ describe('a game in the page', { concurrency: false }, () => {
     assert.equal(later.frames, s.frames);
     assert.equal(await page.evaluate(() => window.Module.sixshotAudio), undefined);
   });
+});
+
+test('the test hook answers every call from the moment it says it is ready', async () => {
+  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  // From the page's first moment, the hook is asked as often as a script may run.
+  await context.addInitScript(() => {
+    window.hookFaults = [];
+    window.hookReads = 0;
+    const ask = () => {
+      try {
+        if (window.sixshotTest?.ready()) {
+          window.sixshotTest.state();
+          ++window.hookReads;
+        }
+      } catch (error) {
+        window.hookFaults.push(String(error));
+      }
+      if (window.hookReads < 50) setTimeout(ask, 0);
+    };
+    ask();
+  });
+  const page = await openOn(context, server.url);
+  try {
+    await promptShown(page);
+    await page.waitForFunction(() => window.hookReads >= 50);
+    assert.deepEqual(await page.evaluate(() => window.hookFaults), []);
+  } finally {
+    await context.close();
+  }
 });
 
 test('Y asks for full screen and the game goes on', async () => {
