@@ -1,4 +1,4 @@
-// Watching a recording in the page: the page's playback bar (scores.js) shows
+// Watching a recording in the page: the page's playback bar (playback_bar.js) shows
 // the pace and the frame, and its buttons pause, step and set the speed as
 // the keys P, S, 1, 2, 4 and 8 do.
 #pragma once
