@@ -18,7 +18,7 @@ bool FrameRunner::Run(const FrameKeys& keys) {
 void FrameRunner::EndFrame() {
   if (!frame_open_) return;
   frame_open_ = false;
-  log_.AfterFrame(frames_, game_);
+  if (logging_) log_.AfterFrame(frames_, game_);
   if (trace_ == nullptr) return;
   pending_ += TraceLine(frames_, game_, platform_.tally());
   if (frames_ % kTraceFlushFrames == 0) FlushTrace();

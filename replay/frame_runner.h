@@ -41,6 +41,9 @@ class FrameRunner {
 
   // Writes one state line per frame to `trace` (null: none).
   void TraceTo(std::FILE* trace) { trace_ = trace; }
+  // Whether the games are logged for Result (they are unless told): a log
+  // grows by an entry a game, which a check of the game's own memory leaves out.
+  void LogGames(bool on) { logging_ = on; }
 
   // Runs one frame on `keys`. False once the game has ended the program (its
   // platform's EndProgram has been called).
@@ -59,7 +62,8 @@ class FrameRunner {
 
   // Frames run so far.
   uint64_t frames() const { return frames_; }
-  // What the frames so far have reached: what the end lines would state.
+  // What the frames so far have reached: what the end lines would state
+  // (with the games logged).
   SessionResult Result() const { return log_.Result(frames_, game_); }
 
  private:
@@ -71,6 +75,7 @@ class FrameRunner {
   uint64_t frames_ = 0;
   uint8_t last_held_ = 0;
   bool frame_open_ = false;
+  bool logging_ = true;
 };
 
 }  // namespace sixshot::replay

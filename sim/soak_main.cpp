@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   }
 
   replay::HeadlessGame headless;
+  headless.frames.LogGames(false);  // the heap watched is the game's own
   const Game& game = headless.game;
   sim::PlayGenerator play(kSeed);
 
