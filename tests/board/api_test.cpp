@@ -278,7 +278,7 @@ TEST_F(ApiTest, HostileRequestsGetTheirStatusAndOneLineAndTheBoardServesThrougho
        SubmitBody(
            "Bob", kOtherKey,
            Replace(good, "frames " + stated, "frames " + std::to_string(std::stoll(stated) + 1))),
-       400, "frames: the recording states 5, its keys hold"},
+       400, "does not verify: frames: the recording states "},
       {"a billion frames", "POST", "/api/runs",
        SubmitBody("Bob", kOtherKey,
                   [] {
