@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   }
 
-  VerifyBounds bounds{options.max_frames, options.verify_seconds};
+  const VerifyBounds bounds{options.max_frames, options.verify_seconds,
+                            int64_t{options.lease} * 1000000};
   Verifiers verifiers(store, options.workers, bounds);
   if (options.verify_only) {
     std::printf("sixshot-board: verifying with %d workers\n", options.workers);

@@ -60,6 +60,7 @@ const char kUsage[] =
     "  --admin-token-file FILE  the token DELETE /api/runs/ID needs (Bearer)\n"
     "  --max-frames N           refuse runs past N frames (10000000)\n"
     "  --verify-seconds S       reject a run whose replay takes more processor time (60)\n"
+    "  --lease S                take again a run a verifier claimed S seconds ago (300)\n"
     "  --hourly-frames N        frames of runs one address may send an hour (200000000)\n"
     "  --rate N                 requests per second per address, bursts of 2N (20; 0: none)\n"
     "  --threads N              connections served at once (32)\n"
@@ -115,6 +116,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.max_frames = static_cast<uint64_t>(n);
     } else if (arg == "--verify-seconds") {
       ok = Real(value, 0.001, 86400, o.verify_seconds);
+    } else if (arg == "--lease") {
+      ok = Whole(value, 1, 86400, n);
+      o.lease = static_cast<int>(n);
     } else if (arg == "--hourly-frames") {
       ok = Whole(value, 1, INT64_MAX / 4, o.hourly_frames);
     } else if (arg == "--rate") {

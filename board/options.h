@@ -17,6 +17,7 @@ struct Options {
   std::string admin_token_file;
   uint64_t max_frames = 10'000'000;
   double verify_seconds = 60;
+  int lease = 300;  // seconds before a claim whose verifier died is taken again
   int64_t hourly_frames = 200'000'000;
   double rate = 20;  // requests per second per address; 0: no limit
   int threads = 32;  // HTTP connections served at once

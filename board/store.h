@@ -55,7 +55,7 @@ struct Claim {
 // What verifying a run gave.
 struct VerifyResult {
   bool verified = false;
-  std::string reason;  // for a rejected run
+  std::string reason;                                  // for a rejected run
   std::optional<int64_t> score, level, frames, games;  // a verified run's
   std::string verifier;
   int64_t at = 0;

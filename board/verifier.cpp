@@ -12,8 +12,6 @@
 namespace sixshot::board {
 namespace {
 
-// A worker whose process died leaves its claim; it is taken again after this.
-constexpr int64_t kLeaseMicroseconds = 5LL * 60 * 1000000;
 constexpr auto kIdleWait = std::chrono::milliseconds(500);
 constexpr auto kFaultWait = std::chrono::seconds(1);
 
@@ -81,7 +79,8 @@ void Verifiers::Wake() {
 }
 
 bool Verifiers::WorkOnce() {
-  const std::optional<Claim> claim = store_.ClaimNext(NowMicroseconds(), kLeaseMicroseconds);
+  const std::optional<Claim> claim =
+      store_.ClaimNext(NowMicroseconds(), bounds_.lease_microseconds);
   if (!claim) return false;
   VerifyResult result = VerifyRun(claim->recording, bounds_);
   result.at = NowMicroseconds();

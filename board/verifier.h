@@ -19,6 +19,9 @@ namespace sixshot::board {
 struct VerifyBounds {
   uint64_t max_frames = 10'000'000;
   double max_seconds = 60.0;  // of processor time for one run
+  // A run claimed this long ago by a verifier that never finished it (its
+  // process died) is taken again: longer than any run may take.
+  int64_t lease_microseconds = 300LL * 1000000;
 };
 
 // The version stored with every result: a result is as good as the verifier
