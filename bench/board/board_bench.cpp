@@ -31,6 +31,43 @@ double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
+// The keys of several recordings, end lines dropped, as one recording.
+std::string RecordingOf(const std::string& recordings) {
+  std::string keys;
+  std::size_t at = 0;
+  while (at < recordings.size()) {
+    const std::size_t end = recordings.find('\n', at);
+    const std::string line = recordings.substr(at, end - at + 1);
+    if (line.rfind("#game ", 0) != 0 && line.rfind("#end ", 0) != 0) keys += line;
+    at = end + 1;
+  }
+  return WithEndLines(keys);
+}
+
+void CompareVerifying(const char* what, const std::vector<std::string>& recordings,
+                      const TempFolder& folder) {
+  uint64_t frames = 0;
+  auto start = Clock::now();
+  for (const std::string& r : recordings) frames += VerifyRun(r, {}).frames.value_or(0);
+  const double inside = Seconds(Clock::now() - start);
+  std::string list;
+  for (std::size_t i = 0; i < recordings.size(); ++i) {
+    const std::string path = folder / ("run" + std::to_string(i) + ".rec");
+    std::ofstream(path) << recordings[i];
+    list += " " + path;
+  }
+  const std::string command =
+      "for f in" + list + "; do " SIXSHOT_SIM_PROGRAM " --verify $f >/dev/null || exit 1; done";
+  start = Clock::now();
+  const int status = std::system(command.c_str());
+  const double outside = Seconds(Clock::now() - start);
+  std::printf(
+      "verifying %s, %llu frames: in process %.3f s (%.2f M frames/s); sixshot-sim "
+      "--verify %.3f s (%.2f M frames/s, %zu processes)%s\n",
+      what, static_cast<unsigned long long>(frames), inside, frames / inside / 1e6, outside,
+      frames / outside / 1e6, recordings.size(), status == 0 ? "" : " FAILED");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,26 +150,16 @@ int main(int argc, char** argv) {
       all[all.size() / 2], all[all.size() * 99 / 100]);
   board.Stop();
 
-  // Verifying in process (as a worker does) against the simulator, on the same recordings.
-  uint64_t frames = 0;
-  start = Clock::now();
-  for (const std::string& r : recordings) frames += VerifyRun(r, {}).frames.value_or(0);
-  const double inside = Seconds(Clock::now() - start);
-  std::string list;
-  for (std::size_t i = 0; i < recordings.size(); ++i) {
-    const std::string path = folder / ("run" + std::to_string(i) + ".rec");
-    std::ofstream(path) << recordings[i];
-    list += " " + path;
+  // Verifying in process (as a worker does) against the simulator, on the same recordings:
+  // the 400 short runs above (where starting a process costs more than the replay), and six
+  // long sessions of 60 games each.
+  std::vector<std::string> long_runs;
+  for (int seed = 0; seed < 6; ++seed) {
+    std::string keys;
+    for (int game = 0; game < 60; ++game) keys += MakeRecording(seed * 100 + game, 20);
+    long_runs.push_back(RecordingOf(keys));
   }
-  const std::string command =
-      "for f in" + list + "; do " SIXSHOT_SIM_PROGRAM " --verify $f >/dev/null || exit 1; done";
-  start = Clock::now();
-  const int status = std::system(command.c_str());
-  const double outside = Seconds(Clock::now() - start);
-  std::printf(
-      "verifying %llu frames: in process %.3f s (%.2f M frames/s); sixshot-sim --verify "
-      "%.3f s (%.2f M frames/s, %zu processes)%s\n",
-      static_cast<unsigned long long>(frames), inside, frames / inside / 1e6, outside,
-      frames / outside / 1e6, recordings.size(), status == 0 ? "" : " FAILED");
+  CompareVerifying("400 short runs", recordings, folder);
+  CompareVerifying("6 long sessions", long_runs, folder);
   return 0;
 }

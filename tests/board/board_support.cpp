@@ -36,6 +36,10 @@ std::string MakeRecording(int seed, int segments) {
   for (int i = 0; i < segments; ++i) {
     keys += std::to_string(20 + random() % 180) + " " + kHeld[random() % 10] + "\n";
   }
+  return WithEndLines(keys);
+}
+
+std::string WithEndLines(const std::string& keys) {
   std::vector<replay::Segment> script;
   replay::ScriptError error;
   replay::ParseScript(keys, script, error);

@@ -15,6 +15,8 @@ namespace sixshot::board::testing {
 // A finished recording of generated play (`seed` chooses the keys, and so
 // the run's id), with the end lines its replay reaches.
 std::string MakeRecording(int seed, int segments = 12);
+// Keys with the end lines their replay reaches.
+std::string WithEndLines(const std::string& keys);
 
 // {"player": ..., "key": ..., "recording": ...}
 std::string SubmitBody(const std::string& player, const std::string& key,
