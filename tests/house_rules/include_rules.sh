@@ -6,6 +6,9 @@
 #   game/       itself, actors/, numbers/ and platform/platform.h
 #   replay/     itself, the game logic and platform/platform.h
 #   sim/        itself, replay/, the game logic and platform/platform.h
+#   board/      itself, replay/ and the game logic: the world board's server verifies runs in
+#               process through replay/, and nothing but tests, benchmarks and fuzz targets
+#               include it
 #   platform/   never game/, actors/, replay/, sim/ or program/
 #   platform/render/ and platform/image/   no SDL or Emscripten header: other platforms reuse them
 #   platform/input/   no SDL or Emscripten header: the desktop and the web share it
@@ -63,9 +66,14 @@ forbid replay '^(sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past the game logic and platform.h"
 forbid sim '^(program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past replay/, the game logic and platform.h"
+forbid board '^(sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past replay/, the game logic and platform.h"
+for folder in numbers actors game platform replay sim program tools; do
+  forbid "$folder" '^board/' "includes the world board's server"
+done
 forbid platform '^(game|actors|replay|sim|program|tests|bench|fuzz|tools)/' \
   "includes game or program code"
-for folder in numbers actors game replay sim; do
+for folder in numbers actors game replay sim board; do
   forbid "$folder" "$sdl|$gl|$web" "includes an SDL, OpenGL or Emscripten header"
 done
 for folder in actors game; do
