@@ -49,13 +49,24 @@ class Database {
   virtual ~Database() = default;
   virtual Dialect dialect() const = 0;
   // Runs one statement (placeholders `?`, bound in order) and returns its rows.
-  virtual std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+  std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params = {}) {
+    return Run(sql, params, nullptr);
+  }
   // Runs one statement and returns the rows it changed.
-  virtual int64_t Execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+  int64_t Execute(std::string_view sql, const std::vector<Value>& params = {}) {
+    int64_t changes = 0;
+    Run(sql, params, &changes);
+    return changes;
+  }
   // Whether the connection can still be used (a lost server cannot).
   virtual bool Healthy() const = 0;
   // Begins a transaction that will write: SQLite takes the write lock at once.
   virtual void BeginWrite() = 0;
+
+ protected:
+  // Runs a statement; sets `changes` (when given) to the rows it changed.
+  virtual std::vector<Row> Run(std::string_view sql, const std::vector<Value>& params,
+                               int64_t* changes) = 0;
 };
 
 // A transaction that rolls back unless committed.

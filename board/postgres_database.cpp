@@ -116,16 +116,6 @@ std::vector<Row> PostgresDatabase::Run(std::string_view sql, const std::vector<V
   return rows;
 }
 
-std::vector<Row> PostgresDatabase::Query(std::string_view sql, const std::vector<Value>& params) {
-  return Run(sql, params, nullptr);
-}
-
-int64_t PostgresDatabase::Execute(std::string_view sql, const std::vector<Value>& params) {
-  int64_t changes = 0;
-  Run(sql, params, &changes);
-  return changes;
-}
-
 void PostgresDatabase::BeginWrite() {
   Execute("BEGIN", {});
 }

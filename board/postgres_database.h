@@ -16,13 +16,12 @@ class PostgresDatabase : public Database {
   explicit PostgresDatabase(const std::string& uri);
   ~PostgresDatabase() override;
   Dialect dialect() const override { return Dialect::kPostgres; }
-  std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params) override;
-  int64_t Execute(std::string_view sql, const std::vector<Value>& params) override;
   bool Healthy() const override;
   void BeginWrite() override;
 
  private:
-  std::vector<Row> Run(std::string_view sql, const std::vector<Value>& params, int64_t* changes);
+  std::vector<Row> Run(std::string_view sql, const std::vector<Value>& params,
+                       int64_t* changes) override;
   pg_conn* conn_ = nullptr;
 };
 

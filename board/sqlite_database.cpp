@@ -97,16 +97,6 @@ std::vector<Row> SqliteDatabase::Run(std::string_view sql, const std::vector<Val
   return rows;
 }
 
-std::vector<Row> SqliteDatabase::Query(std::string_view sql, const std::vector<Value>& params) {
-  return Run(sql, params, nullptr);
-}
-
-int64_t SqliteDatabase::Execute(std::string_view sql, const std::vector<Value>& params) {
-  int64_t changes = 0;
-  Run(sql, params, &changes);
-  return changes;
-}
-
 void SqliteDatabase::BeginWrite() {
   Execute("BEGIN IMMEDIATE", {});
 }

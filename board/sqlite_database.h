@@ -18,13 +18,12 @@ class SqliteDatabase : public Database {
   explicit SqliteDatabase(const std::string& path);
   ~SqliteDatabase() override;
   Dialect dialect() const override { return Dialect::kSqlite; }
-  std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params) override;
-  int64_t Execute(std::string_view sql, const std::vector<Value>& params) override;
   bool Healthy() const override { return db_ != nullptr; }
   void BeginWrite() override;
 
  private:
-  std::vector<Row> Run(std::string_view sql, const std::vector<Value>& params, int64_t* changes);
+  std::vector<Row> Run(std::string_view sql, const std::vector<Value>& params,
+                       int64_t* changes) override;
   std::string path_;
   sqlite3* db_ = nullptr;
 };
