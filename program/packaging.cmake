@@ -32,8 +32,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sixshot)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Sixshot developers <sixshot@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small vertically scrolling shoot-'em-up")
+# Each package's description begins with its summary line (no CPACK_PACKAGE_DESCRIPTION_SUMMARY:
+# CPack would put the game's in front of the board's too).
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "small vertically scrolling shoot-'em-up\n"
   "Steer your ship up the play field, fire volleys of six shots, wear down\n"
   "three kinds of enemy craft, dodge their aimed bursts, spirals and bullet\n"
   "rings, and collect the bonus pickups they drop. Every run is exact and\n"
