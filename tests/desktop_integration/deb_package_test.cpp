@@ -87,6 +87,7 @@ TEST_F(DebPackage, TheBoardsServerInstallsAnswersAndRemovesWithoutATrace) {
       << ReadFile(log);
   const char* const installed[] = {"/usr/bin/sixshot-board",
                                    "/usr/share/doc/sixshot-board/copyright",
+                                   "/usr/share/man/man1/sixshot-board.1.gz",
                                    "/usr/share/doc/sixshot-board/examples/sixshot-board.service"};
   for (const char* path : installed) EXPECT_TRUE(fs::exists(path)) << path;
   EXPECT_EQ(RunShell("cd / && sixshot-board --version | grep -q '^sixshot-board '", log), 0)
