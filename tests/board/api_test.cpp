@@ -105,7 +105,6 @@ TEST_F(ApiTest, TheBoardHoldsEachPlayersBestVerifiedRunBestFirst) {
               {"Bob", kOtherKey, 3},
               {"Cy", "key-of-cy-0123456789", 4},
               {"Cy", "key-of-cy-0123456789", 5}};
-  std::map<std::string, int64_t> best;
   for (const Sent& s : sent) {
     ASSERT_EQ(Send(s.player, s.key, MakeRecording(s.seed)).status, 202);
   }
@@ -123,9 +122,12 @@ TEST_F(ApiTest, TheBoardHoldsEachPlayersBestVerifiedRunBestFirst) {
     const Json& row = board["runs"][i];
     EXPECT_EQ(row["rank"], i + 1);
     EXPECT_EQ(row["status"], "verified");
-    if (i > 0) EXPECT_GE(board["runs"][i - 1]["score"], row["score"]);
+    if (i > 0) {
+      EXPECT_GE(board["runs"][i - 1]["score"], row["score"]);
+    }
     // Each player's row is their best run.
-    for (const Json& other : Get("/api/players/" + row["player"].get<std::string>())["runs"]) {
+    const Json player = Get("/api/players/" + row["player"].get<std::string>());
+    for (const Json& other : player["runs"]) {
       EXPECT_LE(other["score"], row["score"]);
     }
   }
