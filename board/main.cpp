@@ -19,6 +19,7 @@
 #include "board/sqlite_database.h"
 #include "board/store.h"
 #include "board/verifier.h"
+#include "replay/end_lines.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("sixshot-board %s\n", VerifierVersion().c_str() + 8);
+    std::printf("sixshot-board %s\n", sixshot::replay::kProgramVersion);
     return 0;
   }
   // A write past a file size limit fails with an error (a full database) instead of a signal.
