@@ -3,6 +3,7 @@
 // Exit status 0 after a stop by SIGTERM or SIGINT, 1 when it cannot start
 // (its one line says why), 2 for bad arguments.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -49,6 +50,11 @@ bool ReadToken(const std::string& path, std::string& token, std::string& error) 
   if (token.size() < 16) {
     error = path + ": the admin token must have at least 16 characters";
     return false;
+  }
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
+    std::fprintf(stderr, "sixshot-board: %s: others may read the admin token (chmod 600 it)\n",
+                 path.c_str());
   }
   return true;
 }
