@@ -24,7 +24,7 @@ RecordingCheck CheckRecording(std::string_view text, const std::string& name, ui
   // At most 64 MiB of lines of at most 100000000 frames each: no overflow.
   uint64_t key_frames = 0;
   for (const Segment& segment : check.script) key_frames += segment.frames;
-  if (key_frames != end.result.frames) {
+  if (key_frames < end.result.frames) {
     check.outcome = RecordingCheck::kDiffers;
     check.message = name + ": does not verify: frames: the recording states " +
                     std::to_string(end.result.frames) + ", its keys hold " +
@@ -37,6 +37,19 @@ RecordingCheck CheckRecording(std::string_view text, const std::string& name, ui
                     std::to_string(end.result.frames) + " frames, past the bound of " +
                     std::to_string(max_frames);
     return check;
+  }
+  // Keys past the stated frames: one more frame shows whether the session
+  // went on (it does not verify) or had ended there on Escape; the rest of
+  // them never runs.
+  uint64_t kept = 0;
+  for (std::size_t i = 0; i < check.script.size(); ++i) {
+    const uint64_t room = end.result.frames + 1 - kept;
+    if (check.script[i].frames >= room) {
+      check.script[i].frames = static_cast<uint32_t>(room);
+      check.script.resize(i + 1);
+      break;
+    }
+    kept += check.script[i].frames;
   }
   check.outcome = RecordingCheck::kPasses;
   check.stated = end.result;
