@@ -109,9 +109,10 @@ TEST_F(ApiTest, TheBoardHoldsEachPlayersBestVerifiedRunBestFirst) {
     ASSERT_EQ(Send(s.player, s.key, MakeRecording(s.seed)).status, 202);
   }
   // A raised score is rejected, and never ranks.
-  std::string forged = MakeRecording(6);
-  const std::size_t first = forged.find(' ', forged.find("#game ") + 6);
-  forged.insert(forged.find(' ', first + 1) + 1, "9");  // the score's first digit
+  const std::string played = MakeRecording(6);
+  const std::size_t first = played.find(' ', played.find("#game ") + 6);
+  const std::size_t score = played.find(' ', first + 1) + 1;
+  const std::string forged = played.substr(0, score) + "9" + played.substr(score);
   ASSERT_EQ(Send("Dee", "key-of-dee-0123456789", forged).status, 202);
   EXPECT_EQ(VerifyAll(), 6);
 

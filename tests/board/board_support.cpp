@@ -2,32 +2,17 @@
 
 #include <httplib.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <thread>
 
 #include "replay/end_lines.h"
 #include "replay/headless_run.h"
 #include "replay/script.h"
 
-extern char** environ;
-
 namespace sixshot::board::testing {
-namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string MakeRecording(int seed, int segments) {
   std::mt19937 random(static_cast<unsigned>(seed));
@@ -66,15 +51,6 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-bool WaitUntil(int timeout_ms, const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 Reply Request(int port, const std::string& method, const std::string& path, const std::string& body,
               const std::string& authorization) {
   httplib::Client client("127.0.0.1", port);
@@ -94,74 +70,48 @@ Reply Request(int port, const std::string& method, const std::string& path, cons
   return reply;
 }
 
-BoardProcess::~BoardProcess() {
-  if (pid_ > 0) Kill();
-}
+BoardProcess::~BoardProcess() = default;
 
 bool BoardProcess::Start(const std::vector<std::string>& args, const std::string& log,
                          bool serves) {
   log_ = log;
   std::vector<std::string> argv = {SIXSHOT_BOARD_PROGRAM};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, (log + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&files, 2, (log + ".err").c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                   0644);
-  const int failed = posix_spawn(&pid_, raw[0], &files, nullptr, raw.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (failed != 0) {
-    pid_ = -1;
-    return false;
-  }
-  if (!serves) return WaitUntil(10000, [&] { return !ReadAll(log + ".out").empty(); });
+  if (!child_.Start(argv, {}, log + ".out", log + ".err")) return false;
+  if (!serves)
+    return WaitUntil(10000, [&] { return !sixshot::testing::ReadFile(log + ".out").empty(); });
   return WaitUntil(20000,
                    [&] {
-                     const std::string out = ReadAll(log + ".out");
+                     const std::string out = sixshot::testing::ReadFile(log + ".out");
                      const std::size_t at = out.find("127.0.0.1:");
-                     if (at == std::string::npos || !running()) return !running();
+                     if (at == std::string::npos || !child_.running()) return !child_.running();
                      port_ = std::atoi(out.c_str() + at + 10);
                      return true;
                    }) &&
-         running() && port_ > 0;
+         child_.running() && port_ > 0;
 }
 
 bool BoardProcess::running() {
-  if (pid_ <= 0) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) == pid_) {
-    pid_ = -1;
-    return false;
-  }
-  return true;
+  return child_.running();
 }
 
 void BoardProcess::Kill() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGKILL);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
+  child_.Kill();
 }
 
 int BoardProcess::Stop() {
-  if (pid_ <= 0) return -1;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  if (!WaitUntil(10000, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; })) {
-    Kill();
+  if (!child_.running()) return -1;
+  kill(child_.pid(), SIGTERM);
+  int status = -1;
+  if (!child_.WaitForExit(10000, status)) {
+    child_.Kill();
     return -1;
   }
-  pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return status;
 }
 
 std::string BoardProcess::Errors() const {
-  return ReadAll(log_ + ".err");
+  return sixshot::testing::ReadFile(log_ + ".err");
 }
 
 }  // namespace sixshot::board::testing

@@ -3,12 +3,11 @@
 // sixshot-board started as a child on a free loopback port, and requests to it.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 namespace sixshot::board::testing {
 
@@ -35,7 +34,7 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-bool WaitUntil(int timeout_ms, const std::function<bool()>& done);
+using sixshot::testing::WaitUntil;
 
 struct Reply {
   int status = 0;  // 0: no answer (refused, reset)
@@ -64,7 +63,7 @@ class BoardProcess {
   bool running();
 
  private:
-  pid_t pid_ = -1;
+  sixshot::testing::ChildProcess child_;
   int port_ = 0;
   std::string log_;
 };
