@@ -1,6 +1,6 @@
 # The README's commands. Each first installs what is missing for its own purpose, and only that
-# (tools/setup.sh play, deb, windows, web or test): playing needs no test tools.
-.PHONY: run test build deb windows web serve-web clean
+# (tools/setup.sh play, deb, windows, web, board or test): playing needs no test tools.
+.PHONY: run test build deb windows web serve-web board serve-board clean
 
 run:
 	@bash tools/run-game.sh
@@ -27,6 +27,15 @@ web:
 # Serves build/web/dist/ on 127.0.0.1 and prints the address.
 serve-web:
 	@bash tools/serve-web.sh
+
+# build/board/board/sixshot-board, the world board's server (docs/board.md).
+board:
+	@bash tools/setup.sh board && cmake --preset board >/dev/null && cmake --build --preset board
+
+# The board and the web page on 127.0.0.1:8080, from one process, with an SQLite board in a
+# folder of its own; prints the address.
+serve-board:
+	@bash tools/serve-board.sh
 
 clean:
 	rm -rf build

@@ -28,6 +28,13 @@ if(SIXSHOT_BUILD_PLATFORM AND SIXSHOT_BUILD_DESKTOP)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 endif()
 
+# The world board's server: an HTTP server library, SQLite, PostgreSQL's client library, ICU
+# (names), OpenSSL's libcrypto (digests, random keys' salts) and a JSON library.
+if(SIXSHOT_BUILD_BOARD)
+  pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libpq icu-uc libcrypto)
+  find_package(nlohmann_json 3.11 REQUIRED)
+endif()
+
 if(SIXSHOT_BUILD_TESTS)
   find_package(GTest REQUIRED)
   # The private X server the integration tests drive (on Linux).

@@ -4,9 +4,11 @@
 PNG and WAV seeds are written here (every PNG colour type the loader handles,
 the WAV layouts the reader accepts and a few it refuses); the Ogg seeds are cut
 from the game's own music, made by the asset generator. Replay script seeds
-cover both line forms, COUNT KEYS and COUNT KEYS / PRESSES, and a few faults.
+cover both line forms, COUNT KEYS and COUNT KEYS / PRESSES, and a few faults. The
+board's seeds are requests: a method's initial, a path, a line end and a body.
     python3 fuzz/make_corpus.py
 """
+import json
 import os
 import struct
 import zlib
@@ -114,6 +116,14 @@ def main():
           b"3 -\n1 - / E\n20 RF\n1 RF / FF\n4 F / -\n1\tLU\t/\tXLU\r\n2 - / -\n")
     write("script", "many-presses.script", b"1 - / " + b"F" * 99 + b"\n1 E / " + b"E" * 100 + b"\n")
     write("script", "bad-slash.script", b"1 E\n2 F /F\n3 F/ F\n4 F /\n")
+
+    write("board", "board", b"G/api/board\n")
+    write("board", "player", b"G/api/players/Ann\n")
+    write("board", "delete", b"D/api/runs/" + b"a" * 64 + b"\n")
+    recording = ("1 - / E\n120 RF\n60 L\n#game 1 181 181 1\n"
+                 "#end sixshot 1.0 frames 181 games 1 state 0123456789abcdef\n")
+    write("board", "submit", b"P/api/runs\n" + json.dumps(
+        {"player": "Ann", "key": "key-of-ann-0123456789", "recording": recording}).encode())
 
     with open(os.path.join(DATA, "sbg.ogg"), "rb") as f:
         music = f.read()

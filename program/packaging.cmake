@@ -32,8 +32,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sixshot)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Sixshot developers <sixshot@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small vertically scrolling shoot-'em-up")
+# Each package's description begins with its summary line (no CPACK_PACKAGE_DESCRIPTION_SUMMARY:
+# CPack would put the game's in front of the board's too).
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "small vertically scrolling shoot-'em-up\n"
   "Steer your ship up the play field, fire volleys of six shots, wear down\n"
   "three kinds of enemy craft, dodge their aimed bursts, spirals and bullet\n"
   "rings, and collect the bonus pickups they drop. Every run is exact and\n"
@@ -50,4 +52,19 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://sixshot.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Two packages: the game (its install rules name no component) and, where it is built, the
+# world board's server (board/CMakeLists.txt installs it as the component "board").
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified)
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME sixshot)
+if(SIXSHOT_BUILD_BOARD)
+  list(APPEND CPACK_COMPONENTS_ALL board)
+  set(CPACK_DEBIAN_BOARD_PACKAGE_NAME sixshot-board)
+  set(CPACK_DEBIAN_BOARD_PACKAGE_SECTION net)
+  string(CONCAT CPACK_DEBIAN_BOARD_DESCRIPTION
+    "world board server for the Sixshot shoot-'em-up\n"
+    "Stores the runs players send, replays every one headless to prove what it\n"
+    "reached, and ranks only what it proved. JSON over HTTP, with SQLite on one\n"
+    "machine or PostgreSQL for several servers and verifiers.")
+endif()
 include(CPack)

@@ -6,7 +6,6 @@
 
 #include "replay/end_lines.h"
 #include "replay/headless_run.h"
-#include "replay/script.h"
 #include "replay/script_file.h"
 
 namespace sixshot::replay {
@@ -60,43 +59,60 @@ std::string Verified(const SessionResult& result) {
 
 }  // namespace
 
-Verification VerifyRecordingText(std::string_view text, const std::string& name) {
+Verification VerifyRecordingText(std::string_view text, const std::string& name,
+                                 const VerifyLimits& limits) {
   Verification v;
-  std::vector<Segment> script;
-  ScriptError fault;
-  if (!ParseScript(text, script, fault)) {
-    v.message = name + ":" + std::to_string(fault.line) + ": " + fault.what;
+  RecordingCheck check = CheckRecording(text, name, limits.max_frames);
+  switch (check.outcome) {
+    case RecordingCheck::kPasses:
+      break;
+    case RecordingCheck::kDiffers:
+      v.verdict = Verification::kDiffers;
+      break;
+    case RecordingCheck::kNothingToVerify:
+      v.verdict = Verification::kNothingToVerify;
+      break;
+    case RecordingCheck::kTooLong:
+      v.verdict = Verification::kTooLong;
+      break;
+    case RecordingCheck::kBad:
+      v.verdict = Verification::kBad;
+      break;
+  }
+  if (check.outcome != RecordingCheck::kPasses) {
+    v.message = std::move(check.message);
     return v;
   }
-  const EndLinesRead end = ReadEndLines(text);
-  if (end.kind == EndLinesRead::kBad) {
-    v.message = name + ":" + std::to_string(end.line) + ": " + end.what;
+  const HeadlessRun run = RunHeadless(check.script, limits.keep_going);
+  if (!run.complete) {
+    v.verdict = Verification::kTooLong;
+    v.message = name + ": too long to verify: stopped after " + std::to_string(run.result.frames) +
+                " of its " + std::to_string(check.stated.frames) + " frames: " + limits.stop_reason;
     return v;
   }
-  if (end.kind == EndLinesRead::kNone) {
-    v.verdict = Verification::kNothingToVerify;
-    v.message = name +
-                ": nothing to verify: the recording has no end line (it was cut short, or "
-                "written before recordings had one)";
+  SessionResult replayed = run.result;
+  replayed.version = check.stated.version;
+  if (replayed.frames > check.stated.frames) {
+    v.verdict = Verification::kDiffers;
+    v.message = name + ": does not verify: frames: the recording states " +
+                std::to_string(check.stated.frames) + ", the replay goes on past it";
     return v;
   }
-  SessionResult replayed = RunHeadless(script).result;
-  replayed.version = end.result.version;
-  if (const std::string difference = FirstDifference(end.result, replayed); !difference.empty()) {
+  if (const std::string difference = FirstDifference(check.stated, replayed); !difference.empty()) {
     v.verdict = Verification::kDiffers;
     v.message = name + ": does not verify: " + difference;
     return v;
   }
   v.verdict = Verification::kVerified;
-  v.message = Verified(end.result);
+  v.message = Verified(check.stated);
   return v;
 }
 
-Verification VerifyRecordingFile(const std::string& path) {
+Verification VerifyRecordingFile(const std::string& path, const VerifyLimits& limits) {
   std::string text;
   Verification v;
   if (!ReadScriptFile(path, text, v.message)) return v;
-  return VerifyRecordingText(text, path);
+  return VerifyRecordingText(text, path, limits);
 }
 
 int ReportVerification(const Verification& verification, const std::string& program) {
@@ -110,6 +126,8 @@ int ReportVerification(const Verification& verification, const std::string& prog
       return 1;
     case Verification::kNothingToVerify:
       return 3;
+    case Verification::kTooLong:
+      return 4;
     default:
       return 2;
   }

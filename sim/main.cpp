@@ -2,7 +2,7 @@
 // state trace, or verifies a recording against its end lines. Exit status 0
 // after a normal run or a verified recording, 1 for a recording that does not
 // verify, 2 for bad arguments, script or end lines, 3 for a recording with
-// nothing to verify.
+// nothing to verify, 4 for one past the bound of frames.
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
   }
 
   if (!options.verify_path.empty()) {
+    sixshot::replay::VerifyLimits limits;
+    if (options.verify_max_frames != 0) limits.max_frames = options.verify_max_frames;
     return sixshot::replay::ReportVerification(
-        sixshot::replay::VerifyRecordingFile(options.verify_path), "sixshot-sim");
+        sixshot::replay::VerifyRecordingFile(options.verify_path, limits), "sixshot-sim");
   }
 
   std::vector<sixshot::replay::Segment> script;

@@ -23,14 +23,16 @@ bool ParseNumber(std::string_view text, uint64_t low, uint64_t high, uint64_t& o
 
 const char kUsage[] =
     "usage: sixshot-sim [--script FILE|-] [--frames N] [--trace] [--lives N] [--level L]\n"
-    "       sixshot-sim --verify FILE|-\n"
+    "       sixshot-sim --verify FILE|- [--max-frames N]\n"
     "  --script FILE  replay script (- for standard input); without it no key is held\n"
     "  --frames N     stop after frame N at the latest (1..1000000000)\n"
     "  --trace        print one state line per frame\n"
     "  --lives N      stress runs: games start with N lives (1..1000000000)\n"
     "  --level L      stress runs: games start at level L (1..1000000)\n"
     "  --verify FILE  replay a recording and check it reaches what its end line states:\n"
-    "                 status 0 verified, 1 it does not, 3 no end line, 2 a bad file\n";
+    "                 status 0 verified, 1 it does not, 3 no end line, 2 a bad file,\n"
+    "                 4 it states more frames than the bound (10000000)\n"
+    "  --max-frames N with --verify: the bound instead (1..999999999999999999)\n";
 
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -77,6 +79,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         return false;
       }
       options.verify_path = std::string(value);
+    } else if (arg == "--max-frames") {
+      if (!number(999999999999999999ull, n)) return false;
+      options.verify_max_frames = n;
     } else if (arg == "--frames") {
       if (!number(1000000000, n)) return false;
       options.max_frames = n;
@@ -105,6 +110,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
       return false;
     }
     return true;
+  }
+  if (options.verify_max_frames != 0) {
+    error = "--max-frames goes with --verify";
+    return false;
   }
   if (!options.has_script && options.max_frames == 0) {
     error = "give --script or --frames (without a script, --frames says when to stop)";

@@ -16,6 +16,8 @@ struct Options {
   bool help = false;
   // Verify this recording against its end lines instead of running a script.
   std::string verify_path;
+  // With --verify: the most frames a recording may state (--max-frames).
+  uint64_t verify_max_frames = 0;  // 0: the replay folder's own bound
 };
 
 // Returns false with a message in `error` for bad arguments.

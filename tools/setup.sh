@@ -4,6 +4,7 @@
 #   tools/setup.sh deb        and making the Debian package (`make deb`)
 #   tools/setup.sh windows    and cross-building for Windows (`make windows`)
 #   tools/setup.sh web        and building the web page (`make web`)
+#   tools/setup.sh board      and building the world board's server (`make board`)
 #   tools/setup.sh test       everything: every build and every test (`make test`); the default
 # Several purposes may be given. Idempotent: installs only what is missing and says what it
 # installs. Every way it can fail ends with one line on standard error that says why.
@@ -33,6 +34,11 @@ windows_packages=(
 # The web build: Emscripten (with its clang, lld, binaryen and acorn) and node to run what it
 # builds; python3, zip and dpkg-dev as for Windows.
 web_packages=(emscripten nodejs python3 zip dpkg-dev)
+# The world board's server: an HTTP server library, a JSON library, SQLite, PostgreSQL's
+# client library, ICU for players' names, OpenSSL for digests and secrets.
+board_packages=(
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libicu-dev libssl-dev
+)
 # The tests, on top of every build above.
 test_packages=(
   # another compiler, the sanitizers' runtime, the formatting check
@@ -48,6 +54,8 @@ test_packages=(
   wine wine64
   # the checks of the Debian package's menu entry, metadata and contents
   desktop-file-utils appstream lintian
+  # the board's scale-out tests start a PostgreSQL server of their own
+  postgresql
 )
 
 purposes=("$@")
@@ -58,15 +66,17 @@ need_npm=0     # the browser tests' npm packages
 for purpose in "${purposes[@]}"; do
   case $purpose in
     play) ;;
-    deb) packages+=("${deb_packages[@]}") ;;
+    deb) packages+=("${deb_packages[@]}" "${board_packages[@]}") ;;
+    board) packages+=("${board_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}"); need_sources=1 ;;
     web) packages+=("${web_packages[@]}"); need_sources=1 ;;
     test)
-      packages+=("${deb_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${test_packages[@]}")
+      packages+=("${deb_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${board_packages[@]}"
+        "${test_packages[@]}")
       need_sources=1
       need_npm=1
       ;;
-    *) fail "unknown purpose '$purpose': give play, deb, windows, web or test" ;;
+    *) fail "unknown purpose '$purpose': give play, deb, windows, web, board or test" ;;
   esac
 done
 

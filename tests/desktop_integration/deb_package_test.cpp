@@ -1,7 +1,7 @@
-// The Debian package as a player gets it (built as `make deb` builds it by the
-// test deb_package_build): it passes lintian without errors, installs with apt,
-// starts from its menu entry's command on the PATH, and `apt remove` leaves
-// nothing of it behind.
+// The Debian packages as players and hosts get them (built as `make deb` builds
+// them by the test deb_package_build): they pass lintian without errors,
+// install with apt, the game starts from its menu entry's command on the PATH
+// and the board's server answers, and `apt remove` leaves nothing behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDeb = SIXSHOT_DEB;
+const fs::path kBoardDeb = SIXSHOT_BOARD_DEB;
 
 // What the package puts on the system, and so what removing it takes away.
 const char* const kInstalled[] = {
@@ -50,7 +51,8 @@ class DebPackage : public ::testing::Test {
       skip_ = "installing a package needs root";
     } else if (!OnPath("apt-get") || !OnPath("dpkg")) {
       skip_ = "no apt on this machine";
-    } else if (RunShell("dpkg -s sixshot", *folder_ / "dpkg.log") == 0) {
+    } else if (RunShell("dpkg -s sixshot", *folder_ / "dpkg.log") == 0 ||
+               RunShell("dpkg -s sixshot-board", *folder_ / "dpkg.log") == 0) {
       skip_ = "a sixshot package is installed here already; not touching it";
     }
   }
@@ -61,6 +63,7 @@ class DebPackage : public ::testing::Test {
   void SetUp() override {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
     ASSERT_TRUE(fs::is_regular_file(kDeb)) << kDeb;
+    ASSERT_TRUE(fs::is_regular_file(kBoardDeb)) << kBoardDeb;
   }
 
   static fs::path* folder_;
@@ -73,6 +76,25 @@ TEST_F(DebPackage, LintianFindsNoErrors) {
   if (!OnPath("lintian")) GTEST_SKIP() << "no lintian on this machine";
   const fs::path log = *folder_ / "lintian.log";
   EXPECT_EQ(RunShell("lintian --fail-on error \"" + kDeb.string() + "\"", log), 0) << ReadFile(log);
+  EXPECT_EQ(RunShell("lintian --fail-on error \"" + kBoardDeb.string() + "\"", log), 0)
+      << ReadFile(log);
+}
+
+TEST_F(DebPackage, TheBoardsServerInstallsAnswersAndRemovesWithoutATrace) {
+  const fs::path log = *folder_ / "board.log";
+  ASSERT_EQ(
+      RunShell("apt-get install -y --no-install-recommends \"" + kBoardDeb.string() + "\"", log), 0)
+      << ReadFile(log);
+  const char* const installed[] = {"/usr/bin/sixshot-board",
+                                   "/usr/share/doc/sixshot-board/copyright",
+                                   "/usr/share/man/man1/sixshot-board.1.gz",
+                                   "/usr/share/doc/sixshot-board/examples/sixshot-board.service"};
+  for (const char* path : installed) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_EQ(RunShell("cd / && sixshot-board --version | grep -q '^sixshot-board '", log), 0)
+      << ReadFile(log);
+  ASSERT_EQ(RunShell("apt-get remove -y sixshot-board", log), 0) << ReadFile(log);
+  for (const char* path : installed) EXPECT_FALSE(fs::exists(path)) << path;
+  EXPECT_FALSE(fs::exists("/usr/share/doc/sixshot-board"));
 }
 
 TEST_F(DebPackage, InstallsStartsFromItsMenuEntryAndRemovesWithoutATrace) {

@@ -8,6 +8,9 @@
 #   best_runs/  itself, replay/, the game logic and platform/platform.h
 #   session/    itself, best_runs/, replay/, the game logic and platform/platform.h
 #   sim/        itself, replay/, the game logic and platform/platform.h
+#   board/      itself, replay/ and the game logic: the world board's server verifies runs in
+#               process through replay/, and nothing but tests, benchmarks and fuzz targets
+#               include it
 #   platform/   never game/, actors/, replay/, best_runs/, session/, sim/ or program/
 #   platform/render/ and platform/image/   no SDL or Emscripten header: other platforms reuse them
 #   platform/input/   no SDL or Emscripten header: the desktop and the web share it
@@ -72,7 +75,12 @@ forbid sim '^(best_runs|session|program|tests|bench|fuzz|tools)/|^platform/.+/' 
   "reaches past replay/, the game logic and platform.h"
 forbid platform '^(game|actors|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
   "includes game or program code"
-for folder in numbers actors game replay best_runs session sim; do
+forbid board '^(best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past replay/, the game logic and platform.h"
+for folder in numbers actors game platform replay best_runs session sim program tools assetgen; do
+  forbid "$folder" '^board/' "includes the world board's server"
+done
+for folder in numbers actors game replay best_runs session sim board; do
   forbid "$folder" "$sdl|$gl|$web" "includes an SDL, OpenGL or Emscripten header"
 done
 for folder in actors game; do

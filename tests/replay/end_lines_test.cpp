@@ -146,9 +146,17 @@ TEST(Verify, ReplaysTheKeysAgainstWhatTheEndLinesState) {
       {"a key line changed", Replace(good, "2500 R", "2500 L"), Verification::kDiffers,
        "does not verify: game 2 last frame: the recording states 3503, the replay reaches "},
       {"a key line lengthened", Replace(good, "2500 -", "2600 -"), Verification::kDiffers,
-       "does not verify: frames: the recording states 5002, the replay reaches 5102"},
+       "does not verify: frames: the recording states 5002, the replay goes on past it"},
       {"Escape added", Replace(good, "2500 R\n", "2500 R\n1 X\n"), Verification::kDiffers,
-       "frames: the recording states 5002, the replay reaches 5003"},
+       "frames: the recording states 5002, the replay goes on past it"},
+      // Weeks of frames behind an end line of five: six of them run.
+      {"keys far past the end line",
+       "100000000 -\n100000000 -\n#end sixshot 1.0 frames 5 games 0 state 0000000000000000\n",
+       Verification::kDiffers, "frames: the recording states 5, the replay goes on past it"},
+      {"keys short of the end line", Replace(good, "2500 R", "2400 R"), Verification::kDiffers,
+       "frames: the recording states 5002, its keys hold 4902"},
+      {"keys after Escape", Replace(good, "2500 R\n", "1 X\n2499 R\n"), Verification::kDiffers,
+       "frames: the recording states 5002, the replay reaches 2503"},
       {"the state changed", Replace(good, end.substr(end.size() - 4), "000\n"),
        Verification::kDiffers, "state: the recording states "},
       {"a game left out", Replace(Replace(good, "#game 1 657 656 7\n", ""), "games 2", "games 1"),
@@ -173,6 +181,30 @@ TEST(Verify, ReplaysTheKeysAgainstWhatTheEndLinesState) {
       EXPECT_EQ(v.message.rfind("best.rec", 0), 0u);
     }
   }
+}
+
+TEST(Verify, RefusesWhatGoesPastItsBounds) {
+  const std::string good = Recorded(kTwoGames);
+  VerifyLimits bound;
+  bound.max_frames = 5001;
+  Verification v = VerifyRecordingText(good, "best.rec", bound);
+  EXPECT_EQ(v.verdict, Verification::kTooLong);
+  EXPECT_EQ(v.message,
+            "best.rec: too long to verify: the recording states 5002 frames, past the bound of "
+            "5001");
+  EXPECT_EQ(ReportVerification(v, "test"), 4);
+
+  bound.max_frames = 5002;
+  EXPECT_EQ(VerifyRecordingText(good, "best.rec", bound).verdict, Verification::kVerified);
+
+  int asked = 0;
+  bound.keep_going = [&asked] { return ++asked < 1; };
+  bound.stop_reason = "past 1 s of processor time";
+  v = VerifyRecordingText(good, "best.rec", bound);
+  EXPECT_EQ(v.verdict, Verification::kTooLong);
+  EXPECT_EQ(v.message,
+            "best.rec: too long to verify: stopped after 4096 of its 5002 frames: past 1 s of "
+            "processor time");
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ expect "a raised score does not verify: status 1" 1 \
 expect "a cut end line is a bad file: status 2" 2 "^sixshot-sim: $tmp/cut.rec:7: " yes "$sim" --verify "$tmp/cut.rec"
 expect "no end line: nothing to verify, status 3" 3 "^sixshot-sim: $tmp/old.rec: nothing to verify" yes \
   "$sim" --verify "$tmp/old.rec"
+expect "past the bound of frames: status 4" 4 \
+  "^sixshot-sim: $tmp/two.rec: too long to verify: the recording states 5002 frames, past the bound of 5001$" yes \
+  "$sim" --verify "$tmp/two.rec" --max-frames 5001
+expect_out "--max-frames lifts the bound" 0 "^verified: 5002 frames" "$sim" --verify "$tmp/two.rec" --max-frames 5002
 expect "a missing recording: status 2" 2 "^sixshot-sim: $tmp/none.rec: cannot read" yes "$sim" --verify "$tmp/none.rec"
 
 "$sim" --script "$tmp/good.script" --trace > "$tmp/trace" 2>/dev/null

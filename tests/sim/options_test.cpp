@@ -45,6 +45,10 @@ TEST(SimOptions, VerifyTakesARecordingAlone) {
   ASSERT_TRUE(Parse({"--verify", "best.rec"}, o, error)) << error;
   EXPECT_EQ(o.verify_path, "best.rec");
   EXPECT_FALSE(o.has_script);
+  EXPECT_EQ(o.verify_max_frames, 0u);
+  Options lifted;
+  ASSERT_TRUE(Parse({"--max-frames", "20000000", "--verify", "best.rec"}, lifted, error)) << error;
+  EXPECT_EQ(lifted.verify_max_frames, 20000000u);
 }
 
 TEST(SimOptions, RejectsBadArguments) {
@@ -68,6 +72,8 @@ TEST(SimOptions, RejectsBadArguments) {
       {"--verify", "a.rec", "--trace"},         // a recording is verified as it was played
       {"--script", "a.rec", "--verify", "a.rec"},
       {"--verify", "a.rec", "--lives", "5"},
+      {"--frames", "5", "--max-frames", "9"},  // the bound is verifying's
+      {"--verify", "a.rec", "--max-frames", "0"},
   };
   for (const auto& args : cases) {
     Options o;
