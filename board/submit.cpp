@@ -40,6 +40,9 @@ ApiResponse Api::Submit(const ApiRequest& r) {
                                  });
   } catch (const nlohmann::json::parse_error& e) {
     return ErrorResponse(400, "the body is not JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const nlohmann::json::out_of_range&) {
+    // A number too large for a double (1e400) is well-formed JSON the parser cannot hold.
+    return ErrorResponse(400, "the body holds a number out of range");
   } catch (const TooDeep&) {
     return ErrorResponse(400, "the body nests deeper than a run does");
   }

@@ -120,6 +120,8 @@ def main():
     write("board", "board", b"G/api/board\n")
     write("board", "player", b"G/api/players/Ann\n")
     write("board", "delete", b"D/api/runs/" + b"a" * 64 + b"\n")
+    # A number no double holds: the parser throws out_of_range, not parse_error.
+    write("board", "huge-number", b"P/api/runs\n{\"player\":222200000000080727712429508e131341P")
     recording = ("1 - / E\n120 RF\n60 L\n#game 1 181 181 1\n"
                  "#end sixshot 1.0 frames 181 games 1 state 0123456789abcdef\n")
     write("board", "submit", b"P/api/runs\n" + json.dumps(

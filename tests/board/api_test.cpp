@@ -253,6 +253,8 @@ TEST_F(ApiTest, HostileRequestsGetTheirStatusAndOneLineAndTheBoardServesThrougho
       {"malformed JSON", "POST", "/api/runs", "{\"player\": ", 400, "not JSON"},
       {"not an object", "POST", "/api/runs", "[1, 2]", 400, "must be a JSON object"},
       {"empty body", "POST", "/api/runs", "", 400, "not JSON"},
+      {"number past a double", "POST", "/api/runs", R"({"player": 2e131341})", 400,
+       "number out of range"},
       {"a number for the name", "POST", "/api/runs",
        R"({"player": 7, "key": "x", "recording": "y"})", 400, "'player' must be a string"},
       {"no recording", "POST", "/api/runs", R"({"player": "Bob", "key": "0123456789abcdefg"})", 400,
