@@ -138,5 +138,6 @@ steps_finish() {
     wait "$steps_lane" 2>/dev/null || true
   fi
   steps_table
+  if declare -F steps_epilogue >/dev/null; then steps_epilogue; fi
   exit "$status"
 }

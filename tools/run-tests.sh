@@ -36,8 +36,31 @@ for stage in fuzz web windows; do
 done
 
 jobs=$(nproc)
+# The compiler cache (setup.sh installs ccache): a later run, in this clone or another, compiles
+# only what changed. Paths are hashed relative to the clone, and each compiler's own list of the
+# headers it read decides what a cached object depends on. Not for Emscripten, which ccache does
+# not know, nor for the libraries the cross builds take from Debian's sources (cached already).
+use_compiler_cache() {
+  if ! command -v ccache >/dev/null; then return; fi
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+  export CCACHE_STATSLOG=$PWD/build/test-logs/compiler-cache.log
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+}
+# After the table of times: how many compilations the cache answered.
+steps_epilogue() {
+  if [ -s "${CCACHE_STATSLOG:-}" ]; then
+    echo "compiler cache: $(ccache --show-log-stats | awk '
+      /^Hits:/ { hits = $2; total = $4 } /^Misses:/ { misses = $2 }
+      END { printf "%d of %d compilations found in the cache, %d compiled", hits, total, misses }')"
+  fi
+}
+uncached() {
+  env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER "$@"
+}
 build() {  # preset
-  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
+  local run=()
+  if [ "$1" = web ]; then run=(uncached); fi
+  "${run[@]}" cmake --preset "$1" >/dev/null && "${run[@]}" cmake --build --preset "$1" -j "$jobs"
 }
 test_preset() {  # preset
   ctest --preset "$1" --output-on-failure -j "$jobs"
@@ -56,11 +79,11 @@ background_builds() {
   if wants tsan; then lane_step "tsan build" build tsan; fi
   if wants fuzz; then lane_step "fuzz build" build fuzz; fi
   if wants web; then
-    lane_step "web libraries" bash tools/thirdparty/build-libs.sh web
+    lane_step "web libraries" uncached bash tools/thirdparty/build-libs.sh web
     lane_step "web build" build web
   fi
   if wants windows; then
-    lane_step "windows libraries" bash tools/thirdparty/build-libs.sh windows
+    lane_step "windows libraries" uncached bash tools/thirdparty/build-libs.sh windows
     lane_step "windows build" build windows
     lane_step "windows prefix" fresh_wine_prefix
   fi
@@ -68,6 +91,7 @@ background_builds() {
 
 steps_begin build/test-logs
 step setup bash tools/setup.sh "$purpose"
+use_compiler_cache
 lane_start background_builds
 # The web and Windows builds' simulators are compared with this build's.
 if wants release || wants web || wants windows; then

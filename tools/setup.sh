@@ -36,8 +36,8 @@ windows_packages=(
 web_packages=(emscripten nodejs python3 zip dpkg-dev)
 # The native builds' tests, on top of the game's build and the Debian package's.
 check_packages=(
-  # the formatting check
-  clang-format
+  # the formatting check; the compiler cache that spares a later run what did not change
+  clang-format ccache
   # tests and benchmarks (python3 runs the independent model of the game logic); git lists
   # the files the formatting check reads
   libgtest-dev libgmock-dev libbenchmark-dev python3 git
