@@ -1,14 +1,16 @@
 # shellcheck shell=bash
-# Sourced by tools/run-tests.sh: runs make test's steps, each timed, either in the foreground or
-# in one lane of steps in the background at the lowest priority, and prints a table of their
-# times at the end, however the run ends.
+# Sourced by tools/run-tests.sh: runs make test's steps, each timed, in the foreground or in lanes
+# of steps in the background, and prints a table of their times at the end, however the run ends.
 #   steps_begin LOG_DIR          starts the clock; each step's log and time go to LOG_DIR
 #   step NAME COMMAND...         runs in the foreground, its output on the terminal
-#   lane_start FUNCTION          runs FUNCTION, which calls lane_step, in the background
-#   lane_step NAME COMMAND...    (in the lane) runs at nice 19, its output to LOG_DIR/NAME.log
+#   lane_start NICE FUNCTION     runs FUNCTION, which calls lane_step, in the background, NICE
+#                                above this shell's niceness (19: only in what the foreground
+#                                leaves idle; 0: beside it)
+#   lane_step NAME COMMAND...    (in a lane) runs, its output to LOG_DIR/NAME.log
+#   lane_wait NAME               (in a lane) waits for another lane's step; fails if it failed
 #   lane_await NAME              waits for a lane step and shows its output
 # A step that fails ends the run with status 1 (a lane step's output shown when it is awaited);
-# the lane's processes are stopped and the table printed.
+# the lanes' processes are stopped and the table printed.
 
 steps_clock() {  # tenths of a second since the epoch
   local t=$EPOCHREALTIME
@@ -33,7 +35,7 @@ steps_cpu() {
 steps_begin() {
   steps_logs=$1
   steps_start=$(steps_clock)
-  steps_lane=
+  steps_lanes=()
   steps_loads=$(cut -d' ' -f1-3 /proc/loadavg)
   rm -rf "$steps_logs"
   mkdir -p "$steps_logs"
@@ -62,18 +64,22 @@ step() {
 }
 
 lane_start() {
-  # Each finished lane step writes a line here, so that lane_await sleeps until one is done.
-  mkfifo "$steps_logs/.done"
-  exec 8<>"$steps_logs/.done"
-  rm "$steps_logs/.done"
+  local priority=$1
+  shift
+  if [ ${#steps_lanes[@]} -eq 0 ]; then
+    # Each finished lane step writes a line here, so that lane_await sleeps until one is done.
+    mkfifo "$steps_logs/.done"
+    exec 8<>"$steps_logs/.done"
+    rm "$steps_logs/.done"
+  fi
   # A process group of its own, so that the lane and everything it started can be stopped.
   set -m
   (
     trap - EXIT
-    renice -n 19 -p "$BASHPID" >/dev/null
+    renice -n $(($(nice) + priority > 19 ? 19 : $(nice) + priority)) -p "$BASHPID" >/dev/null
     "$@"
   ) &
-  steps_lane=$!
+  steps_lanes+=($!)
   set +m
 }
 
@@ -91,10 +97,24 @@ lane_step() {
   return "$status"
 }
 
+lane_wait() {
+  local name=$1
+  while [ ! -e "$steps_logs/$name.status" ]; do sleep 1; done
+  return "$(<"$steps_logs/$name.status")"
+}
+
+steps_lanes_running() {
+  local lane
+  for lane in "${steps_lanes[@]}"; do
+    if kill -0 "$lane" 2>/dev/null; then return 0; fi
+  done
+  return 1
+}
+
 lane_await() {
   local name=$1 status
   while [ ! -e "$steps_logs/$name.status" ]; do
-    if ! kill -0 "$steps_lane" 2>/dev/null && [ ! -e "$steps_logs/$name.status" ]; then
+    if ! steps_lanes_running && [ ! -e "$steps_logs/$name.status" ]; then
       echo "make test: the background steps stopped before $name" >&2
       exit 1
     fi
@@ -132,11 +152,13 @@ steps_table() {
 }
 
 steps_finish() {
-  local status=$?
-  if [ -n "$steps_lane" ] && kill -0 "$steps_lane" 2>/dev/null; then
-    kill -TERM -- "-$steps_lane" 2>/dev/null || true
-    wait "$steps_lane" 2>/dev/null || true
-  fi
+  local status=$? lane
+  for lane in "${steps_lanes[@]}"; do
+    if kill -0 "$lane" 2>/dev/null; then
+      kill -TERM -- "-$lane" 2>/dev/null || true
+      wait "$lane" 2>/dev/null || true
+    fi
+  done
   steps_table
   if declare -F steps_epilogue >/dev/null; then steps_epilogue; fi
   exit "$status"

@@ -29,10 +29,12 @@ for stage in "${stages[@]}"; do
 done
 wants() { case " ${stages[*]} " in *" $1 "*) return 0 ;; esac; return 1; }
 
-# The native stages need the test tools only; fuzzing needs clang, the others the cross tools.
-purpose=check
+# The native stages need the test tools only (setup.sh check); fuzzing needs clang, the others
+# the cross tools (setup.sh test). Those are installed beside the release build, whose tools come
+# first.
+cross=0
 for stage in fuzz web windows; do
-  if wants "$stage"; then purpose="test"; fi
+  if wants "$stage"; then cross=1; fi
 done
 
 jobs=$(nproc)
@@ -50,7 +52,7 @@ use_compiler_cache() {
 steps_epilogue() {
   if [ -s "${CCACHE_STATSLOG:-}" ]; then
     echo "compiler cache: $(ccache --show-log-stats | awk '
-      /^Hits:/ { hits = $2; total = $4 } /^Misses:/ { misses = $2 }
+      $1 == "Hits:" { hits = $2; total = $4 } $1 == "Misses:" { misses = $2 }
       END { printf "%d of %d compilations found in the cache, %d compiled", hits, total, misses }')"
   fi
 }
@@ -74,9 +76,14 @@ fresh_wine_prefix() {
   WINEPREFIX=$PWD/build/windows/wineprefix wineserver -w
 }
 
+cross_setup() {
+  lane_step "setup, cross tools" bash tools/setup.sh test
+}
+
 background_builds() {
   if wants asan; then lane_step "asan build" build asan; fi
   if wants tsan; then lane_step "tsan build" build tsan; fi
+  if [ "$cross" -eq 1 ]; then lane_wait "setup, cross tools"; fi
   if wants fuzz; then lane_step "fuzz build" build fuzz; fi
   if wants web; then
     lane_step "web libraries" uncached bash tools/thirdparty/build-libs.sh web
@@ -90,13 +97,17 @@ background_builds() {
 }
 
 steps_begin build/test-logs
-step setup bash tools/setup.sh "$purpose"
+step setup bash tools/setup.sh check
 use_compiler_cache
-lane_start background_builds
+# apt at the usual priority: beside the release build it takes mostly the disk and the network.
+if [ "$cross" -eq 1 ]; then lane_start 0 cross_setup; fi
+lane_start 19 background_builds
 # The web and Windows builds' simulators are compared with this build's.
 if wants release || wants web || wants windows; then
   step "release build" build release
 fi
+# The Debian package's test installs with apt, which the set-up must have let go of.
+if [ "$cross" -eq 1 ]; then lane_await "setup, cross tools"; fi
 if wants release; then step "release tests" test_preset release; fi
 for stage in asan tsan fuzz web windows; do
   if ! wants "$stage"; then continue; fi
