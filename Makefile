@@ -1,12 +1,17 @@
 # The README's commands. Each first installs what is missing for its own purpose, and only that
-# (tools/setup.sh play, deb, windows, web, board or test): playing needs no test tools.
-.PHONY: run test build deb windows web serve-web board serve-board clean
+# (tools/setup.sh play, deb, windows, web, board, check or test): playing needs no test tools.
+.PHONY: run test check build deb windows web serve-web board serve-board clean
 
 run:
 	@bash tools/run-game.sh
 
+# Every build and every test (about half an hour on two cores); it ends with each step's times.
 test:
 	@bash tools/run-tests.sh
+
+# The release build's tests alone: the quick check while editing.
+check:
+	@bash tools/run-tests.sh release
 
 # build/play/program/sixshot, the game alone, as `make run` builds it.
 build:

@@ -5,6 +5,7 @@
 #   tools/setup.sh windows    and cross-building for Windows (`make windows`)
 #   tools/setup.sh web        and building the web page (`make web`)
 #   tools/setup.sh board      and building the world board's server (`make board`)
+#   tools/setup.sh check      the native builds' tests (`make check`: the release build's)
 #   tools/setup.sh test       everything: every build and every test (`make test`); the default
 # Several purposes may be given. Idempotent: installs only what is missing and says what it
 # installs. Every way it can fail ends with one line on standard error that says why.
@@ -39,23 +40,28 @@ web_packages=(emscripten nodejs python3 zip dpkg-dev)
 board_packages=(
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libicu-dev libssl-dev
 )
-# The tests, on top of every build above.
-test_packages=(
-  # another compiler, the sanitizers' runtime, the formatting check
-  clang-14 libclang-rt-14-dev clang-format
+# The native builds' tests, on top of the game's build, the Debian package's and the board's.
+check_packages=(
+  # the formatting check; the compiler cache that spares a later run what did not change
+  clang-format ccache
   # tests and benchmarks (python3 runs the independent model of the game logic); git lists
   # the files the formatting check reads
   libgtest-dev libgmock-dev libbenchmark-dev python3 git
   # end-to-end tests: a real X server with software OpenGL, key events, screenshots
   libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils x11-apps mesa-utils libxtst-dev
-  # the web page's tests in headless Chromium, driven by playwright-core from npm
-  chromium
-  # the Windows build's tests run under Wine
-  wine wine64
   # the checks of the Debian package's menu entry, metadata and contents
   desktop-file-utils appstream lintian
   # the board's scale-out tests start a PostgreSQL server of their own
   postgresql
+)
+# Every test, on top of every build above and the native builds' tests.
+test_packages=(
+  # another compiler and the sanitizers' runtime, for the fuzz targets
+  clang-14 libclang-rt-14-dev
+  # the web page's tests in headless Chromium, driven by playwright-core from npm
+  chromium
+  # the Windows build's tests run under Wine
+  wine wine64
 )
 
 purposes=("$@")
@@ -63,6 +69,7 @@ purposes=("$@")
 packages=("${play_packages[@]}")
 need_sources=0 # Debian's source index, for the libraries the Windows and web builds cross-build
 need_npm=0     # the browser tests' npm packages
+for_tests=0    # a machine that runs the tests: dpkg may skip its syncs to disk
 for purpose in "${purposes[@]}"; do
   case $purpose in
     play) ;;
@@ -70,13 +77,18 @@ for purpose in "${purposes[@]}"; do
     board) packages+=("${board_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}"); need_sources=1 ;;
     web) packages+=("${web_packages[@]}"); need_sources=1 ;;
+    check)
+      packages+=("${deb_packages[@]}" "${board_packages[@]}" "${check_packages[@]}")
+      for_tests=1
+      ;;
     test)
       packages+=("${deb_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${board_packages[@]}"
-        "${test_packages[@]}")
+        "${check_packages[@]}" "${test_packages[@]}")
       need_sources=1
       need_npm=1
+      for_tests=1
       ;;
-    *) fail "unknown purpose '$purpose': give play, deb, windows, web, board or test" ;;
+    *) fail "unknown purpose '$purpose': give play, deb, windows, web, board, check or test" ;;
   esac
 done
 
@@ -117,7 +129,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || fail "these packages are missing and installing them needs root: ${missing[*]}"
   echo "setup: installing ${missing[*]}"
   apt-get update -qq || fail "apt-get update failed (its message is above): check the network and $src_list"
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
+  # The test tools are hundreds of packages: for them dpkg skips syncing each file to disk. Only
+  # a power cut in the middle could leave a file short, and installing again mends it; a
+  # player's packages are written the safe way.
+  unsafe_io=()
+  if [ "$for_tests" -eq 1 ]; then unsafe_io=(-o DPkg::Options::=--force-unsafe-io); fi
+  apt-get install -y -qq --no-install-recommends "${unsafe_io[@]}" "${missing[@]}" >/dev/null ||
     fail "apt-get install failed (its message is above)"
   echo "setup: done"
 elif [ "$need_update" -eq 1 ]; then

@@ -19,6 +19,7 @@
 #include "tests/audio/temp_files.h"
 #include "tests/audio/wav_bytes.h"
 #include "tests/support/child_process.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/x_session.h"
 
 namespace sixshot::audio {
@@ -28,6 +29,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using sixshot::testing::ChildProcess;
 using sixshot::testing::OnPath;
+using sixshot::testing::Screenshot;
+using sixshot::testing::ShowsStatus;
+using sixshot::testing::StatusOf;
+using sixshot::testing::XConnection;
 using sixshot::testing::Xdotool;
 using sixshot::testing::XvfbAvailable;
 using sixshot::testing::XvfbServer;
@@ -143,9 +148,19 @@ TEST(ProgramSound, MusicPlaysFromStartUpAndFireAddsTheShootSound) {
     music_started = LastSecondIsNotSilent(capture);
   }
   ASSERT_TRUE(music_started) << "no sound after the display-mode choice";
-  // The title, then play.
+  // The title, then play: fire is pressed once the status line shows a game (the title takes no
+  // fire, and on a busy machine the game's first frames can come a while after Enter).
+  XConnection x;
+  ASSERT_TRUE(x.Open(display));
+  const unsigned long window = x.FindWindow("Sixshot", 10000);
+  ASSERT_NE(window, 0u);
   ASSERT_EQ(Xdotool(display, {"key", "Return"}), 0);
-  std::this_thread::sleep_for(1000ms);
+  Screenshot shot;
+  ASSERT_TRUE(x.WaitForCapture(
+      window,
+      [](const Screenshot& s) { return ShowsStatus(s, "SCORE: [0-9]+", "LIVES: 3", "LEVEL: 1"); },
+      shot, 15000))
+      << "no game after Enter; status: " << StatusOf(shot);
   const size_t fire_from = CapturedFrames(capture);
   ASSERT_EQ(Xdotool(display, {"keydown", "space"}), 0);
   std::this_thread::sleep_for(1200ms);

@@ -5,20 +5,27 @@
 # game's first line (without a display: the line that says so). Then `make run` again, and the
 # tree's size before and after. Needs root and the network to Debian's archive (minutes), so it
 # is not part of `make test`; rerun it after changing what playing installs.
-#   tests/setup/fresh_debian.sh [--also-test-setup] [--keep] [DIR]
+#   tests/setup/fresh_debian.sh [--also-test-setup | --ci] [--keep] [DIR]
 #     --also-test-setup  afterwards also `make build` and `tools/setup.sh test` (what `make test`
 #                        installs), with their times and sizes
+#     --ci               instead of `make run`, CI's run (`.ci/run`: `make test`, which installs
+#                        everything, cross-builds the libraries into the tree's own empty cache,
+#                        builds every preset and runs every test), timed from typing it to its
+#                        end, with its table of each step's times; its whole output is kept in
+#                        DIR.ci.log
 #     --keep             leave the tree in DIR (default: a new folder under /tmp, removed after)
 # The archive is the one this machine's apt uses for Debian's main suite; this machine's own
 # certificate authorities are added so that downloads are trusted as here.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 also_test=0
+ci=0
 keep=0
 dir=
 for arg in "$@"; do
   case $arg in
     --also-test-setup) also_test=1 ;;
+    --ci) ci=1 ;;
     --keep) keep=1 ;;
     -*) echo "fresh_debian: unknown option $arg" >&2; exit 2 ;;
     *) dir=$arg ;;
@@ -29,12 +36,17 @@ done
 mkdir -p "$dir"
 [ -z "$(ls -A "$dir")" ] || { echo "fresh_debian: $dir is not empty" >&2; exit 1; }
 
+mounts=(proc dev/pts dev/shm sys)
 cleanup() {
-  umount "$dir/dev/pts" 2>/dev/null || true
-  umount "$dir/proc" 2>/dev/null || true
-  if mountpoint -q "$dir/dev/pts" || mountpoint -q "$dir/proc"; then
-    echo "fresh_debian: $dir/proc or $dir/dev/pts is still mounted: the tree is left as it is" >&2
-  elif [ "$keep" -eq 0 ]; then
+  local m
+  for m in "${mounts[@]}"; do umount "$dir/$m" 2>/dev/null || true; done
+  for m in "${mounts[@]}"; do
+    if mountpoint -q "$dir/$m"; then
+      echo "fresh_debian: $dir/$m is still mounted: the tree is left as it is" >&2
+      return
+    fi
+  done
+  if [ "$keep" -eq 0 ]; then
     rm -rf --one-file-system "$dir" "$dir.make-run.log"
   fi
 }
@@ -72,6 +84,22 @@ git clone -q "$repo" "$dir/root/sixshot"
 echo "sources: $(grep -v '^#' "$dir/etc/apt/sources.list" | tr '\n' ' ')"
 echo "clone: $(git -C "$dir/root/sixshot" log --oneline -1)"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# CI's run, as on a new machine: the tests also want shared memory (the browser) and /sys.
+if [ "$ci" -eq 1 ]; then
+  mkdir -p "$dir/dev/shm" "$dir/sys"
+  mount -t tmpfs tmpfs "$dir/dev/shm"
+  mount -t sysfs sysfs "$dir/sys"
+  echo "== .ci/run (make test)"
+  start=$(now)
+  status=0
+  in_tree bash -c 'cd /root/sixshot && TIMEFORMAT="processor time: %U s user, %S s system" &&
+    time .ci/run' >"$dir.ci.log" 2>&1 || status=$?
+  echo ".ci/run: $(seconds "$start" "$(now)"), exit status $status; its table of times:"
+  sed -n '/^== times/,$p' "$dir.ci.log" | sed 's/^/  /'
+  echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); the whole output is in $dir.ci.log"
+  exit "$status"
+fi
 
 before=$(kb "$dir")
 echo "tree before: $(mb "$before")"

@@ -11,6 +11,12 @@ run agrees, 1 otherwise, 2 for a missing program.
     compare_traces.py --reference build/release/sim/sixshot-sim \\
         --candidate build/web/sim/sixshot-sim.js --press-seeds 1-24 --press-frames 12000
 
+With --candidate-cache DIR, a Python candidate's runs (the model's) are kept in DIR, keyed by
+everything that decides them (its modules' sources, the interpreter's version, its command,
+the options and the script's bytes): the model gives the same trace for the same script
+whichever build it is compared with, so a second build's comparison reads them back instead of
+running the model again.
+
 The runs, in this order: every fixture in --fixtures (with its .args), the table of
 script-format and option cases (--script-cases), ordinary generated play (--seeds; every
 fifth seed with a single life, so games end and restart), long games whose scripts also
@@ -22,6 +28,7 @@ and print the same bytes; a refused script must be refused by both, before any f
 import argparse
 import collections
 import glob
+import hashlib
 import os
 import shlex
 import shutil
@@ -62,26 +69,82 @@ def command_line(text):
     return [sys.executable] + words if words[0].endswith('.py') else words
 
 
+class RunCache:
+    """A Python program's runs kept in a folder (see --candidate-cache)."""
+
+    def __init__(self, folder, command):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+        self.base = hashlib.sha256(sys.version.encode())
+        program = os.path.abspath(command[1])
+        for path in sorted(glob.glob(os.path.join(os.path.dirname(program), '*.py'))):
+            with open(path, 'rb') as f:
+                self.base.update(os.path.basename(path).encode() + b'\0' + f.read() + b'\0')
+        for word in [os.path.basename(program)] + command[2:]:
+            self.base.update(word.encode() + b'\0')
+
+    def path(self, options):
+        """Where the run with these options is kept: the script is keyed by its bytes."""
+        h = self.base.copy()
+        for word in options:
+            if os.path.isfile(word):
+                with open(word, 'rb') as f:
+                    word = 'file:' + hashlib.sha256(f.read()).hexdigest()
+            h.update(word.encode() + b'\0')
+        return os.path.join(self.folder, h.hexdigest())
+
+    def read(self, options):
+        base = self.path(options)
+        try:
+            with open(base + '.status') as f:
+                status = int(f.read())
+            with open(base + '.out', 'rb') as f:
+                out = f.read()
+            with open(base + '.err', 'rb') as f:
+                err = f.read()
+        except (OSError, ValueError):
+            return None
+        return subprocess.CompletedProcess([], status, out, err)
+
+    def keep(self, options, p):
+        base = self.path(options)
+        # The status is written last, so that a run half kept is never read.
+        for suffix, data in (('.out', p.stdout), ('.err', p.stderr),
+                             ('.status', str(p.returncode).encode())):
+            with open(base + suffix + '.tmp', 'wb') as f:
+                f.write(data)
+            os.replace(base + suffix + '.tmp', base + suffix)
+
+
 class Comparison:
     def __init__(self, args):
         self.args = args
         self.reference = command_line(args.reference)
         self.candidate = command_line(args.candidate)
+        self.cache = None
+        if args.candidate_cache and self.candidate[0] == sys.executable:
+            self.cache = RunCache(args.candidate_cache, self.candidate)
         self.stats = collections.Counter()
         self.failures = 0
         self.runs = 0
         self.frames = 0
 
-    def run(self, command, options):
+    def run(self, command, options, cache=None):
+        """The run's result and its time, or 'kept' for a run read from the cache."""
         t0 = time.time()
+        p = cache.read(options) if cache else None
+        if p is not None:
+            return p, 'kept'
         p = subprocess.run(command + options, capture_output=True)
-        return p, time.time() - t0
+        if cache:
+            cache.keep(options, p)
+        return p, '%.2fs' % (time.time() - t0)
 
     def compare(self, label, path, options, expect_status=0):
         """Runs both sides on one script file; prints and counts the outcome."""
         options = ['--script', path, '--trace'] + options
         ref, ref_time = self.run(self.reference, options)
-        cand, cand_time = self.run(self.candidate, options)
+        cand, cand_time = self.run(self.candidate, options, self.cache)
         problems = []
         for name, p in ((self.args.names[0], ref), (self.args.names[1], cand)):
             if p.returncode != expect_status:
@@ -103,7 +166,7 @@ class Comparison:
         frames = ref.stdout.count(b'\n')
         self.runs += 1
         self.frames += frames
-        print('%-18s %-4s %7d frames  %s %.2fs %s %.2fs  %s' % (
+        print('%-18s %-4s %7d frames  %s %s %s %s  %s' % (
             label, 'DIFF' if problems else 'ok', frames, self.args.names[0], ref_time,
             self.args.names[1], cand_time, ' '.join(options[3:])), flush=True)
         for p in problems:
@@ -139,6 +202,8 @@ def main():
     ap.add_argument('--frames-cap', type=int, default=0, help='pass --frames N to both sides')
     ap.add_argument('--same-errors', action='store_true',
                     help='a refused run must print the same error line on both sides')
+    ap.add_argument('--candidate-cache',
+                    help="folder where a Python candidate's runs are kept and read back")
     ap.add_argument('--stats', action='store_true',
                     help="sum up the candidate's counts of rare events (the model's --stats)")
     args = ap.parse_args()
