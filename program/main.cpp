@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     sixshot::desktop::DesktopOptions options;
     options.icon_path = std::string(sixshot::data::kFolder) + "/" + sixshot::data::kIconFile;
     sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem(), std::move(options));
+    session.on_unfinished = [&platform](int status) { platform.SetEndStatus(status); };
     session.show_playback = [&platform](const sixshot::session::PlaybackStatus& status) {
       platform.SetIndicator(sixshot::session::DescribePlayback(status));
     };

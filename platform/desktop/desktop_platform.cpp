@@ -115,7 +115,7 @@ int DesktopPlatform::KeyHeld(int key) {
 }
 
 void DesktopPlatform::EndProgram() {
-  Exit(0);
+  Exit(end_status_);
 }
 
 void DesktopPlatform::StopOnLoadFailure(const std::string& path, const std::string& error) {
