@@ -18,21 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/utf8_windows.h"
+
 namespace {
+
+using sixshot::desktop::Utf8;
 
 constexpr int kCannotStart = 100;
 constexpr int kMessageTextId = 0xFFFF;  // the text of a MessageBox dialog
-
-std::string Utf8(const std::wstring& wide) {
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(size_t(bytes > 0 ? bytes : 0), '\0');
-  if (bytes > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(), bytes, nullptr,
-                        nullptr);
-  }
-  return text;
-}
 
 // One argument as CommandLineToArgvW reads it back.
 std::wstring Quoted(const std::wstring& argument) {
