@@ -136,12 +136,13 @@ uint64_t WatchFrom(const SessionResult& result) {
 }
 
 bool IsRunReference(std::string_view text) {
-  return text == "last" || (AllDigits(text) && text.size() <= 2 && text[0] != '0');
+  return text == "last" || AllDigits(text);
 }
 
 const KeptRun* FindRun(const std::vector<KeptRun>& ranked, std::string_view reference) {
   if (reference == "last") return LastRun(ranked);
-  if (!IsRunReference(reference)) return nullptr;
+  // Ranks are written as the table shows them: "1" to "10".
+  if (!AllDigits(reference) || reference.size() > 2 || reference[0] == '0') return nullptr;
   const std::size_t rank = static_cast<std::size_t>(std::stoi(std::string(reference)));
   return rank <= ranked.size() && rank <= kKeptBest ? &ranked[rank - 1] : nullptr;
 }

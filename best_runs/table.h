@@ -54,7 +54,8 @@ std::string FormatRunTable(const std::vector<KeptRun>& ranked);
 // or its first frame when it has no game or its best begins within a second.
 uint64_t WatchFrom(const SessionResult& result);
 
-// A table reference on the command line: a rank ("1" to "99") or "last".
+// A table reference on the command line: a number (a rank, "1" to "10" in a
+// full table) or "last".
 bool IsRunReference(std::string_view text);
 // The run a reference names among ranked runs, or null.
 const KeptRun* FindRun(const std::vector<KeptRun>& ranked, std::string_view reference);

@@ -80,7 +80,8 @@ class Platform {
   virtual int KeyHitCount(int key) = 0;
   virtual int KeyHeld(int key) = 0;
 
-  // Closes the display and the audio output and ends the process with status 0.
+  // Closes the display and the audio output and ends the process (with status
+  // 0, unless the program told its platform otherwise).
   // Platforms that cannot end the process (the simulator, tests) record it and return.
   virtual void EndProgram() = 0;
 

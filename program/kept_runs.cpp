@@ -1,6 +1,5 @@
 #include "program/kept_runs.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -33,6 +32,20 @@ std::string Folder() {
   const std::string folder = PlayerDataFolder(why_not);
   if (folder.empty()) PrintErrorLine("no folder for the best runs: " + why_not);
   return folder;
+}
+
+// What --replay may name in the table: "ranks 1 to 7 and last", "rank 1 and
+// last", "only last", or "no runs yet".
+std::string RunsToName(const std::vector<best_runs::KeptRun>& runs) {
+  std::size_t ranks = 0;
+  while (ranks < best_runs::kKeptBest &&
+         best_runs::FindRun(runs, std::to_string(ranks + 1)) != nullptr) {
+    ++ranks;
+  }
+  if (best_runs::FindRun(runs, "last") == nullptr) return "no runs yet";
+  if (ranks == 0) return "only last";
+  if (ranks == 1) return "rank 1 and last";
+  return "ranks 1 to " + std::to_string(ranks) + " and last";
 }
 
 void FinishUnfinished(const best_runs::RunFolder& folder, Clock::duration budget) {
@@ -85,9 +98,8 @@ bool PrepareSession(const std::string& replay_run, session::SessionOptions& sess
   const std::vector<best_runs::KeptRun> runs = folder.ReadRanked(notes);
   const best_runs::KeptRun* run = best_runs::FindRun(runs, replay_run);
   if (run == nullptr) {
-    PrintErrorLine("--replay " + replay_run + ": the table holds " +
-                   std::to_string(std::min<std::size_t>(runs.size(), best_runs::kKeptBest)) +
-                   " runs (sixshot --scores lists them)");
+    PrintErrorLine("--replay " + replay_run + ": no such run; the table holds " + RunsToName(runs) +
+                   " (sixshot --scores lists them)");
     return false;
   }
   session.replay_path = folder.PathOf(run->file);

@@ -24,8 +24,8 @@ int Verify(const std::string& path);
 // (`replay_run`), points the session at it, shown from a second before its
 // best game (a rank) or from the start ("last"); for a game played (not a
 // playback), gives the session a recording in the folder and the trimming of
-// the table at its end. False, with one line on standard error, for a kept
-// run that is not in the table.
+// the table at its end. False, with one line on standard error naming the
+// runs the table holds, for a kept run that is not in it.
 bool PrepareSession(const std::string& replay_run, session::SessionOptions& session);
 
 }  // namespace sixshot::program

@@ -12,6 +12,7 @@
 
 #include "actors/assets.h"
 #include "platform/audio/sdl_output.h"
+#include "platform/desktop/console.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/fatal.h"
@@ -32,6 +33,7 @@ extern "C" const char* __lsan_default_options() {
 
 int main(int argc, char** argv) {
   sixshot::desktop::CatchFatalFaults();
+  sixshot::desktop::ConnectToConsole();
   // Read before entering the program's folder: file names on the command line
   // are relative to where the program was started.
   sixshot::session::CommandLine line;
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
       std::fputs(text.c_str(), stdout);
       return 0;
     case sixshot::session::Request::kBadArguments:
-      std::fputs(text.c_str(), stderr);
+      // A recording dropped on the program's icon in Explorer comes here.
+      sixshot::desktop::ReportStop(text);
       return 2;
   }
   sixshot::session::SessionOptions& session = line.session;
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     sixshot::desktop::DesktopOptions options;
     options.icon_path = std::string(sixshot::data::kFolder) + "/" + sixshot::data::kIconFile;
     sixshot::desktop::DesktopPlatform platform(sixshot::OpenAudioSystem(), std::move(options));
+    session.on_unfinished = [&platform](int status) { platform.SetEndStatus(status); };
     session.show_playback = [&platform](const sixshot::session::PlaybackStatus& status) {
       platform.SetIndicator(sixshot::session::DescribePlayback(status));
     };

@@ -6,23 +6,10 @@
 #include <string>
 
 #include "platform/desktop/fatal.h"
+#include "platform/desktop/utf8_windows.h"
 #include "program/program_folder.h"
 
 namespace sixshot::program {
-namespace {
-
-std::string Utf8(const std::wstring& wide) {
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(size_t(bytes > 0 ? bytes : 0), '\0');
-  if (bytes > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(), bytes, nullptr,
-                        nullptr);
-  }
-  return text;
-}
-
-}  // namespace
 
 void EnterProgramFolder(const char*) {
   // Long paths may pass MAX_PATH: grow until the whole name fits.
@@ -41,7 +28,7 @@ void EnterProgramFolder(const char*) {
   std::wstring folder = path.substr(0, slash);
   if (folder.size() == 2 && folder[1] == L':') folder += L'\\';  // a drive's root
   if (_wchdir(folder.c_str()) != 0) {
-    sixshot::desktop::Fatal("cannot enter the program's folder " + Utf8(folder));
+    sixshot::desktop::Fatal("cannot enter the program's folder " + sixshot::desktop::Utf8(folder));
   }
 }
 

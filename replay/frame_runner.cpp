@@ -28,7 +28,8 @@ bool FrameRunner::FlushTrace() {
   if (trace_ == nullptr) return true;
   const bool ok = std::fwrite(pending_.data(), 1, pending_.size(), trace_) == pending_.size();
   pending_.clear();
-  return std::fflush(trace_) == 0 && ok;
+  // A write that failed on an earlier update (a full disk) left lines out.
+  return std::fflush(trace_) == 0 && ok && std::ferror(trace_) == 0;
 }
 
 }  // namespace sixshot::replay

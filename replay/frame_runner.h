@@ -57,7 +57,7 @@ class FrameRunner {
   // first, to finish its files. Does nothing once done.
   void EndFrame();
   // Writes the trace lines not yet written and flushes the trace. False when
-  // writing failed.
+  // writing failed, now or at an earlier update.
   bool FlushTrace();
 
   // Frames run so far.

@@ -19,6 +19,12 @@ RecordingFile::~RecordingFile() {
 }
 
 bool RecordingFile::Open(const std::string& path, std::string& message) {
+  // A folder of that name would only refuse the rename at the very end.
+  std::error_code unknown;
+  if (std::filesystem::is_directory(path, unknown)) {
+    message = path + ": cannot create: it is a folder";
+    return false;
+  }
   const std::string temporary = TemporaryPath(path);
   file_ = std::fopen(temporary.c_str(), "wb");
   if (file_ == nullptr) {

@@ -27,7 +27,8 @@ class RecordingFile {
 
   static std::string TemporaryPath(const std::string& path) { return path + ".part"; }
 
-  // Creates PATH.part. On failure returns false with a one-line `message`.
+  // Creates PATH.part. On failure (PATH.part cannot be made, or PATH is a
+  // folder) returns false with a one-line `message`.
   bool Open(const std::string& path, std::string& message);
   bool is_open() const { return file_ != nullptr; }
   // Adds the next frame; every kFlushFrames frames the file is brought up to date.

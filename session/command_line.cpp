@@ -1,6 +1,7 @@
 #include "session/command_line.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 #include <system_error>
 
@@ -24,10 +25,19 @@ constexpr char kHelp[] =
     "  --replay N     play back the Nth best run of the table from its best game;\n"
     "                 --replay last: the last session (a file named N: ./N)\n"
     "  --trace FILE   write one line of game state per frame to FILE\n"
-    "  --help         print this and exit\n"
+    "  --help, -h     print this and exit\n"
     "  --version      print the version and exit\n"
     "Playing back: P pauses and goes on, S steps one frame while paused,\n"
     "1 2 4 8 set the speed, Escape stops.\n";
+
+// The options, so that one left without its FILE is not taken for one.
+bool IsOption(std::string_view text) {
+  for (const std::string_view option :
+       {"--scores", "--verify", "--record", "--replay", "--trace", "--help", "-h", "--version"}) {
+    if (text == option) return true;
+  }
+  return false;
+}
 
 std::string Absolute(const std::string& path) {
   std::error_code error;
@@ -48,7 +58,7 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
       text = "sixshot " SIXSHOT_VERSION "\n";
       return Request::kVersion;
     }
-    if (name == "--help") {
+    if (name == "--help" || name == "-h") {
       text = kHelp;
       return Request::kHelp;
     }
@@ -70,7 +80,7 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
       error = "unknown argument '" + std::string(name) + "'";
     } else if (!target->empty() || (name == "--replay" && !line.replay_run.empty())) {
       error = std::string(name) + " given twice";
-    } else if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+    } else if (i + 1 >= argc || argv[i + 1][0] == '\0' || IsOption(argv[i + 1])) {
       error = std::string(name) + " needs a file name";
     } else if (name == "--replay" && best_runs::IsRunReference(argv[i + 1])) {
       line.replay_run = argv[++i];

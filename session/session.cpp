@@ -69,19 +69,26 @@ struct Session::Outputs {
   }
 
   // The frame running ends the program: its trace line and the end lines.
-  void Finish() {
+  // False when a file asked for (the recording, the trace) could not be
+  // finished; the table's copy only costs a warning.
+  bool Finish() {
     frames_.EndFrame();
+    bool finished = true;
     if (trace_ != nullptr) {
       const bool ok = frames_.FlushTrace() && std::fclose(trace_) == 0;
       trace_ = nullptr;
       frames_.TraceTo(nullptr);
       if (!ok) Warn(options_.trace_path + ": cannot write: " + std::strerror(errno));
+      finished = ok;
     }
     const std::string end_lines = FormatEndLines(frames_.Result());
     for (RecordingFile* recording : {&recording_, &table_copy_}) {
       std::string message;
-      if (!recording->Finish(message, end_lines)) Warn(message);
+      if (recording->Finish(message, end_lines)) continue;
+      Warn(message);
+      if (recording == &recording_) finished = false;
     }
+    return finished;
   }
 
   std::string RecordingSoFar() {
@@ -116,6 +123,7 @@ struct Session::Parts {
   PlaybackControl playback;
   uint64_t recording_frames = 0;  // what the recording to play back holds
   int pending_escapes = 0;        // at the real keyboard, for the next frame run
+  bool unfinished = false;        // a file asked for could not be finished
 };
 
 Session::Session(Platform& real)
@@ -133,12 +141,18 @@ bool Session::Open(const SessionOptions& options, std::string& message) {
   p.playing_back = !options.replay_path.empty();
   if (p.playing_back && !LoadScript(options.replay_path, p.script, message)) return false;
   for (const Segment& segment : p.script) p.recording_frames += segment.frames;
+  if (p.playing_back && p.recording_frames == 0) {
+    message = options.replay_path + ": no frames to play";
+    return false;
+  }
   auto outputs = std::make_unique<Outputs>(p.options, p.frames);
   if (!outputs->Open(message)) return false;
   outputs_ = std::move(outputs);
   p.platform.before_end = [this] {
-    outputs_->Finish();
-    if (parts_->options.after_finish) parts_->options.after_finish();
+    Parts& parts = *parts_;
+    parts.unfinished = !outputs_->Finish();
+    if (parts.unfinished && parts.options.on_unfinished) parts.options.on_unfinished(kBadInput);
+    if (parts.options.after_finish) parts.options.after_finish();
   };
   return true;
 }
@@ -224,6 +238,10 @@ PlaybackControl& Session::playback() {
   return parts_->playback;
 }
 
+bool Session::unfinished() const {
+  return parts_->unfinished;
+}
+
 uint64_t Session::frames() const {
   return parts_->frames.frames();
 }
@@ -245,7 +263,7 @@ int RunSession(Platform& real, const SessionOptions& options) {
   }
   while (session.Step()) {
   }
-  return 0;
+  return session.unfinished() ? kBadInput : 0;
 }
 
 }  // namespace sixshot::session

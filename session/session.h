@@ -30,6 +30,10 @@ struct SessionOptions {
   // Runs once the files are finished (every recording closed with its end
   // lines), before the real platform's EndProgram.
   std::function<void()> after_finish;
+  // Runs before after_finish when record_path or trace_path could not be
+  // finished (its line is on standard error already), with the exit status
+  // the program ends with then (RunSession's): never 0.
+  std::function<void(int status)> on_unfinished;
   // Playing back: the frames before this one run unseen and unheard, as fast
   // as they can (a kept run is shown from a little before its best game).
   uint64_t show_from = 1;
@@ -51,8 +55,9 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // Loads the recording to play back and creates the files to write. On a
-  // bad or unreadable recording, or a file that cannot be created, returns
-  // false with one line (without the program's name) and opens nothing.
+  // bad or unreadable recording, one with no frames, or a file that cannot
+  // be created (a folder of that name included), returns false with one line
+  // (without the program's name) and opens nothing.
   bool Open(const SessionOptions& options, std::string& message);
   bool is_open() const { return outputs_ != nullptr; }
 
@@ -74,6 +79,9 @@ class Session {
   // EndProgram has been called then, after the files were finished.
   bool Step();
 
+  // Once the game has ended: whether record_path or trace_path could not be
+  // finished (SessionOptions::on_unfinished has run).
+  bool unfinished() const;
   // Frames run so far.
   uint64_t frames() const;
   // What the session has reached so far: what its end lines would state if it
@@ -101,11 +109,13 @@ class Session {
 };
 
 // Exit status 2, with one line on standard error, for a bad or unreadable
-// recording to play back, or a recording or trace file that cannot be created;
-// nothing is opened then. Otherwise runs until Escape (from the recording or
-// the real keyboard) or the end of the recording to play back, and ends with
-// the real platform's EndProgram; returns 0 if that returns at all. Keys other
-// than Escape at the real keyboard are ignored during a playback.
+// recording to play back (or one with no frames), or a recording or trace
+// file that cannot be created; nothing is opened then. Otherwise runs until
+// Escape (from the recording or the real keyboard) or the end of the
+// recording to play back, and ends with the real platform's EndProgram;
+// returns, if that returns at all, 0, or 2 when the recording or the trace
+// could not be finished. Keys other than Escape at the real keyboard are
+// ignored during a playback.
 int RunSession(Platform& real, const SessionOptions& options);
 
 }  // namespace sixshot::session

@@ -1,10 +1,10 @@
 #include "platform/desktop/desktop_platform.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/desktop/console.h"
 #include "platform/desktop/fatal.h"
 #include "platform/error_line.h"
 #include "platform/render/letterbox.h"
@@ -115,12 +115,14 @@ int DesktopPlatform::KeyHeld(int key) {
 }
 
 void DesktopPlatform::EndProgram() {
-  Exit(0);
+  Exit(end_status_);
 }
 
 void DesktopPlatform::StopOnLoadFailure(const std::string& path, const std::string& error) {
-  PrintErrorLine(path + ": " + error);
-  std::fflush(stderr);
+  // The window goes first, so that a message box (console.h) is not left
+  // over a picture that no longer answers.
+  CloseDisplay();
+  ReportStop(ErrorLine(path + ": " + error) + "\n");
   Exit(kLoadFailureStatus);
 }
 

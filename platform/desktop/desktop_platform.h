@@ -54,6 +54,10 @@ class DesktopPlatform final : public render::DrawingPlatform {
   // Makes an image of frames already in memory.
   Image CreateImage(const image::FrameSet& frames, bool filtered, std::string& error);
 
+  // The exit status EndProgram ends the process with: 0 unless set (a session
+  // whose recording could not be finished sets another).
+  void SetEndStatus(int status) { end_status_ = status; }
+
   // A line shown over the picture's bottom right corner from the next present
   // on, outside the game's drawing (a playback's pace and progress); empty
   // for none.
@@ -78,6 +82,7 @@ class DesktopPlatform final : public render::DrawingPlatform {
   Input input_;
   FramePacer pacer_;
   std::string indicator_;
+  int end_status_ = 0;
   int canvas_width_ = 0;
   int canvas_height_ = 0;
 };

@@ -2,16 +2,15 @@
 // faults nothing else handles is per system (fatal_posix.cpp, fatal_windows.cpp).
 #include "platform/desktop/fatal.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop/console.h"
 #include "platform/error_line.h"
 
 namespace sixshot::desktop {
 
 void Fatal(std::string_view message) {
-  PrintErrorLine(message);
-  std::fflush(stderr);
+  ReportStop(ErrorLine(message) + "\n");
   std::_Exit(kFatalStatus);
 }
 

@@ -8,7 +8,8 @@ namespace sixshot::desktop {
 // The exit status of every fatal stop: -1 as the system reports it.
 inline constexpr int kFatalStatus = 255;
 
-// One line on standard error, then exit status 255.
+// One line on standard error (and in a message box where no one reads that:
+// console.h), then exit status 255.
 [[noreturn]] void Fatal(std::string_view message);
 
 // Every fatal fault nothing else handles prints one line naming it and exits

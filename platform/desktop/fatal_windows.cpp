@@ -6,19 +6,27 @@
 #include <csignal>
 #include <exception>
 
+#include "platform/desktop/console.h"
 #include "platform/desktop/fatal.h"
 #include "platform/error_line.h"
 
 namespace sixshot::desktop {
 namespace {
 
-// The error line, written without the C library's buffers.
+// The error line, written without the C library's buffers, and shown in a
+// message box when no one reads standard error.
 template <size_t N>
 [[noreturn]] void WriteLineAndExit(const char (&what)[N]) {
   [[maybe_unused]] int written =
       _write(2, kErrorLinePrefix.data(), unsigned(kErrorLinePrefix.size()));
   written = _write(2, what, unsigned(N - 1));
   written = _write(2, "\n", 1);
+  if (!StandardErrorReachesSomeone()) {
+    char line[kErrorLinePrefix.size() + N] = {};
+    kErrorLinePrefix.copy(line, kErrorLinePrefix.size());
+    for (size_t i = 0; i + 1 < N; ++i) line[kErrorLinePrefix.size() + i] = what[i];
+    MessageBoxA(nullptr, line, "Sixshot", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  }
   ExitProcess(kFatalStatus);
 }
 

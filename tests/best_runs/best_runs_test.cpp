@@ -156,6 +156,7 @@ TEST(BestRuns, RanksAndLastNameARun) {
       {"0", nullptr},
       {"01", nullptr},
       {"100", nullptr},
+      {"99999999999999999999", nullptr},
       {"-1", nullptr},
       {"first", nullptr},
   };
@@ -170,6 +171,7 @@ TEST(BestRuns, RanksAndLastNameARun) {
     }
   }
   EXPECT_TRUE(IsRunReference("99"));
+  EXPECT_TRUE(IsRunReference("0"));  // a number names a rank, so that a missing one is told
   EXPECT_FALSE(IsRunReference("best.rec"));
   EXPECT_EQ(FindRun({}, "last"), nullptr);
   EXPECT_EQ(FindRun({}, "1"), nullptr);

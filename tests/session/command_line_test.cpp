@@ -56,7 +56,12 @@ TEST(CommandLine, ReadsTheTableTheVerifyingAndAKeptRun) {
       {{"--verify", "a.rec"}, Request::kVerify, "", "a.rec"},
       {{"--replay", "1"}, Request::kPlay, "1", ""},
       {{"--replay", "last"}, Request::kPlay, "last", ""},
+      // Any number names a rank, those the table lacks too (told at start).
+      {{"--replay", "0"}, Request::kPlay, "0", ""},
+      {{"--replay", "100"}, Request::kPlay, "100", ""},
       {{"--bad", "--help"}, Request::kHelp, "", ""},
+      {{"-h"}, Request::kHelp, "", ""},
+      {{"--scores", "-h"}, Request::kHelp, "", ""},
       {{"--record", "--version"}, Request::kVersion, "", ""},
   };
   for (const Case& c : cases) {
@@ -79,6 +84,8 @@ TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
       {{"--record"}, "--record needs a file name"},
       {{"--trace", ""}, "--trace needs a file name"},
       {{"--verify"}, "--verify needs a file name"},
+      {{"--verify", "--scores"}, "--verify needs a file name"},
+      {{"--record", "--replay", "a.rec"}, "--record needs a file name"},
       {{"--replay", "a", "--replay", "b"}, "--replay given twice"},
       {{"--replay", "1", "--replay", "b"}, "--replay given twice"},
       {{"--replay", "b", "--replay", "last"}, "--replay given twice"},

@@ -334,6 +334,9 @@ TEST(Session, RefusesBadInputBeforeOpeningAnything) {
   TempDir dir;
   TempDir inputs;
   WriteFile(inputs / "bad.script", "1 E\n2 F / Q\n");
+  WriteFile(inputs / "empty.script", "");
+  WriteFile(inputs / "comments.script", "# sixshot recording: COUNT KEYS [/ PRESSES] per line\n");
+  std::filesystem::create_directory(inputs / "a-folder");
   struct Case {
     const char* name;
     SessionOptions options;
@@ -343,6 +346,13 @@ TEST(Session, RefusesBadInputBeforeOpeningAnything) {
   bad_script.replay_path = inputs / "bad.script";
   SessionOptions missing_script;
   missing_script.replay_path = dir / "none.script";
+  SessionOptions empty_script;
+  empty_script.replay_path = inputs / "empty.script";
+  SessionOptions no_frames;
+  no_frames.replay_path = inputs / "comments.script";
+  no_frames.trace_path = dir / "game.trace";
+  SessionOptions folder_record;
+  folder_record.record_path = inputs / "a-folder";
   SessionOptions bad_record;
   bad_record.record_path = dir / "no-folder/game.script";
   SessionOptions bad_trace;
@@ -354,6 +364,12 @@ TEST(Session, RefusesBadInputBeforeOpeningAnything) {
            ":2: unknown key 'Q' in the presses (keys are L R U D F E X or -)\n"},
       {"missing recording", missing_script,
        "sixshot: " + dir / "none.script" + ": cannot read: No such file or directory\n"},
+      {"empty recording", empty_script,
+       "sixshot: " + inputs / "empty.script" + ": no frames to play\n"},
+      {"recording of no frames", no_frames,
+       "sixshot: " + inputs / "comments.script" + ": no frames to play\n"},
+      {"recording into a folder", folder_record,
+       "sixshot: " + inputs / "a-folder" + ": cannot create: it is a folder\n"},
       {"recording cannot be created", bad_record,
        "sixshot: " + dir / "no-folder/game.script.part" +
            ": cannot create: No such file or directory\n"},
@@ -367,6 +383,59 @@ TEST(Session, RefusesBadInputBeforeOpeningAnything) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
     EXPECT_TRUE(p.calls().empty()) << c.name;
     EXPECT_TRUE(std::filesystem::is_empty(dir / "")) << c.name << ": a file was left behind";
+  }
+  EXPECT_FALSE(std::filesystem::exists(inputs / "a-folder.part"));
+}
+
+// A recording or a trace asked for that cannot be finished after a whole game
+// fails the session: its line, and a status that is never 0. The table's copy
+// only warns (above).
+TEST(Session, AFileAskedForThatCannotBeFinishedEndsWithStatus2) {
+  struct Case {
+    const char* name;
+    bool record;            // record (else trace) into the file
+    std::string path;       // empty: a file in the test's folder
+    bool folder_meanwhile;  // a folder of that name made during the game
+    std::string fault;      // what the line says after the file's name
+  };
+  const Case cases[] = {
+      {"a folder took the recording's name", true, "", true,
+       ".part: cannot rename to PATH: Is a directory"},
+      {"the trace on a full disk", false, "/dev/full", false,
+       ": cannot write: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = c.path.empty() ? dir / "asked" : c.path;
+    SessionOptions o;
+    (c.record ? o.record_path : o.trace_path) = path;
+    o.table_path = dir / "kept.rec";
+    std::vector<std::string> order;
+    o.on_unfinished = [&](int status) { order.push_back("unfinished " + std::to_string(status)); };
+    o.after_finish = [&] { order.push_back("after"); };
+    RecordingPlatform p;
+    testing::internal::CaptureStderr();
+    int status = -1;
+    {
+      Player player(p, 5, 300);
+      auto answer = p.on_call;
+      p.on_call = [&](const testkit::Call& call) {
+        answer(call);
+        if (c.folder_meanwhile && call.op == "PresentFrame" && p.presents() == 100) {
+          std::filesystem::create_directory(path);
+        }
+      };
+      status = RunSession(p, o);
+    }
+    std::string line = "sixshot: " + path + c.fault + "\n";
+    const std::size_t at = line.find("PATH");
+    if (at != std::string::npos) line.replace(at, 4, path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(p.ended());
+    EXPECT_EQ(order, (std::vector<std::string>{"unfinished 2", "after"}));
+    EXPECT_EQ(VerifyRecordingFile(o.table_path).verdict, Verification::kVerified);
   }
 }
 
