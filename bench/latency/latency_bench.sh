@@ -42,7 +42,8 @@ status=0
 wait "$game" || status=$?
 game=
 if [ "$status" -ne 0 ]; then
-  echo "the program ended with status $status; details in $out" >&2
+  echo "the program ended with status $status; details in $out; its last lines:" >&2
+  tail -n 5 "$out/stderr.txt" >&2 || true
   exit 1
 fi
 python3 "$here/latency_report.py" "$out/presses.txt" "$out/events.txt"
