@@ -51,7 +51,7 @@ std::vector<GameOver> GamesOver(const std::string& trace) {
 // The playback indicator at the picture's bottom right corner in a 640x480
 // window, or "" when none shows.
 std::string Indicator(const Screenshot& shot) {
-  static const std::regex kForm("(paused|seeking|[1248]x)  frame [0-9]+ of [0-9]+");
+  static const std::regex kForm("(paused [1248]x|seeking|[1248]x)  frame [0-9]+ of [0-9]+");
   for (int cells = 16; cells <= 40; ++cells) {
     const std::string text = ReadText(shot, 636 - 8 * cells, 460, 1, cells);
     if (std::regex_match(text, kForm)) return text;
@@ -183,14 +183,21 @@ TEST_F(BestRunsEndToEnd, TwoGamesAreKeptAndTheBetterOnePlaysBackAtAnyPace) {
             "");
   Tap("p");
   const std::string paused =
-      WaitForIndicator([](const std::string& t) { return t.rfind("paused  frame ", 0) == 0; });
+      WaitForIndicator([](const std::string& t) { return t.rfind("paused 8x  frame ", 0) == 0; });
   ASSERT_NE(paused, "");
-  const long at = std::stol(Fields(paused)[2]);
-  EXPECT_EQ(Fields(paused)[4], std::to_string(frames));
+  const long at = std::stol(Fields(paused)[3]);
+  EXPECT_EQ(Fields(paused)[5], std::to_string(frames));
+  // A pace chosen while paused shows at once, on the same frame.
+  for (const char* pace : {"1", "8"}) {
+    Tap(pace);
+    const std::string expected = "paused " + std::string(pace) + "x  frame " + std::to_string(at) +
+                                 " of " + std::to_string(frames);
+    EXPECT_EQ(WaitForIndicator([&](const std::string& t) { return t == expected; }), expected);
+  }
   for (int step = 1; step <= 3; ++step) {
     Tap("s");
     const std::string expected =
-        "paused  frame " + std::to_string(at + step) + " of " + std::to_string(frames);
+        "paused 8x  frame " + std::to_string(at + step) + " of " + std::to_string(frames);
     EXPECT_EQ(WaitForIndicator([&](const std::string& t) { return t == expected; }), expected);
   }
   Tap("p");
