@@ -49,10 +49,11 @@ std::vector<GameOver> GamesOver(const std::string& trace) {
 }
 
 // The playback indicator at the picture's bottom right corner in a 640x480
-// window, or "" when none shows.
+// window, or "" when none shows. The longest reading first: "8x  frame ..."
+// is the end of "paused 8x  frame ...".
 std::string Indicator(const Screenshot& shot) {
   static const std::regex kForm("(paused [1248]x|seeking|[1248]x)  frame [0-9]+ of [0-9]+");
-  for (int cells = 16; cells <= 40; ++cells) {
+  for (int cells = 40; cells >= 16; --cells) {
     const std::string text = ReadText(shot, 636 - 8 * cells, 460, 1, cells);
     if (std::regex_match(text, kForm)) return text;
   }
@@ -244,6 +245,23 @@ TEST_F(BestRunsEndToEnd, ASessionKilledMidGameIsFinishedAndRankedAtTheNextStart)
   EXPECT_EQ(Run({SIXSHOT_PROGRAM, "--verify", (Kept() / kept).string()}, "verify.txt"), 0)
       << ReadFile(File("run_err.txt"));
   EXPECT_NE(ReadFile(File("verify.txt")).find(", 1 game: "), std::string::npos);
+
+  // In a file of runs (as the page's Download all writes it) the run verifies
+  // too, and --replay of the file puts it back into a table that lost it.
+  const fs::path runs = File("runs.txt");
+  std::ofstream(runs, std::ios::binary) << "#sixshot runs 1.0\n#run " << kept << "\n"
+                                        << ReadFile(Kept() / kept) << "#end runs 1\n";
+  EXPECT_EQ(Run({SIXSHOT_PROGRAM, "--verify", runs.string()}, "verify.txt"), 0)
+      << ReadFile(File("run_err.txt"));
+  EXPECT_EQ(ReadFile(File("verify.txt")).rfind(kept + ": verified: ", 0), 0u)
+      << ReadFile(File("verify.txt"));
+  fs::remove(Kept() / kept);
+  ASSERT_EQ(Run({SIXSHOT_PROGRAM, "--replay", runs.string()}, "added.txt"), 0)
+      << ReadFile(File("run_err.txt"));
+  const std::vector<std::string> added = Lines(ReadFile(File("added.txt")));
+  ASSERT_EQ(added.size(), 4u) << ReadFile(File("added.txt"));
+  EXPECT_EQ(added[0], runs.string() + ": 1 run added to the table");
+  EXPECT_EQ(Fields(added[3]), row);
 }
 
 TEST_F(BestRunsEndToEnd, AFolderThatCannotBeWrittenCostsOneLineNotTheGame) {
