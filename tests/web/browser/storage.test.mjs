@@ -1,5 +1,6 @@
 // The page's kept runs against the browser's clean-ups: persistent storage is
-// asked for once a run is kept and the table says what the browser answered;
+// asked for once a run is kept (and again once the page is installed) and the
+// table says what the browser answered;
 // Download all gives one file that Open recording... on a fresh profile turns
 // back into the same table (and the desktop program verifies each run in it);
 // and a storage that refuses a write (full) costs one line, never the game,
@@ -39,10 +40,11 @@ for (const [answer, kept, words] of [
     // The browser's answer, and how often it was asked.
     await context.addInitScript((yes) => {
       window.persistAsked = 0;
+      window.persistAnswer = yes;
       Object.defineProperty(navigator.storage, 'persist', {
         value: async () => {
           window.persistAsked += 1;
-          return yes;
+          return window.persistAnswer;
         },
       });
       Object.defineProperty(navigator.storage, 'persisted', { value: async () => false });
@@ -58,6 +60,14 @@ for (const [answer, kept, words] of [
       const line = await keptLine(page);
       assert.equal(line.kept, kept);
       assert.match(line.text, words);
+      if (answer) return;
+      // Installed, the page asks again, and a browser may say yes then.
+      await page.evaluate(() => {
+        window.persistAnswer = true;
+        window.dispatchEvent(new Event('appinstalled'));
+      });
+      await page.waitForFunction(() => document.getElementById('runs-kept').dataset.kept === 'kept');
+      assert.equal(await asked(), 2);
     } finally {
       await context.close();
     }
