@@ -16,6 +16,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/fatal.h"
+#include "program/files_of_runs.h"
 #include "program/kept_runs.h"
 #include "program/program_folder.h"
 #include "session/command_line.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     case sixshot::session::Request::kScores:
       return sixshot::program::PrintRunTable();
     case sixshot::session::Request::kVerify:
+      if (sixshot::program::IsRunsFilePath(line.verify_path)) {
+        return sixshot::program::VerifyRunsFile(line.verify_path);
+      }
       return sixshot::program::Verify(line.verify_path);
     case sixshot::session::Request::kHelp:
     case sixshot::session::Request::kVersion:
@@ -55,6 +59,10 @@ int main(int argc, char** argv) {
       return 2;
   }
   sixshot::session::SessionOptions& session = line.session;
+  // A file of runs (the web page's Download all) joins the table instead.
+  if (sixshot::program::IsRunsFilePath(session.replay_path)) {
+    return sixshot::program::AddRunsFile(session.replay_path);
+  }
   if (!sixshot::program::PrepareSession(line.replay_run, session)) return 2;
   sixshot::program::EnterProgramFolder(argv[0]);
   try {

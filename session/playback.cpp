@@ -39,9 +39,10 @@ int PlaybackControl::TakeFrames() {
 }
 
 std::string DescribePlayback(const PlaybackStatus& status) {
-  const std::string pace = status.seeking  ? "seeking"
-                           : status.paused ? "paused"
-                                           : std::to_string(status.speed) + "x";
+  // Paused, the pace chosen meanwhile shows at once: it is the pace the
+  // playback goes on at.
+  const std::string speed = std::to_string(status.speed) + "x";
+  const std::string pace = status.seeking ? "seeking" : status.paused ? "paused " + speed : speed;
   return pace + "  frame " + std::to_string(status.frame) + " of " + std::to_string(status.frames);
 }
 

@@ -51,8 +51,8 @@ struct PlaybackStatus {
   friend bool operator==(const PlaybackStatus&, const PlaybackStatus&) = default;
 };
 
-// "2x  frame 120 of 5002", "paused  frame 120 of 5002", or "seeking  frame
-// 120 of 5002": one line for an indicator.
+// "2x  frame 120 of 5002", "paused 8x  frame 120 of 5002" (the pace it goes
+// on at), or "seeking  frame 120 of 5002": one line for an indicator.
 std::string DescribePlayback(const PlaybackStatus& status);
 
 }  // namespace sixshot::session

@@ -92,6 +92,8 @@ struct Session::Outputs {
   }
 
   std::string RecordingSoFar() {
+    // The table's copy too: a page about to be closed stores it at once.
+    if (table_copy_.is_open()) table_copy_.Flush();
     if (options_.record_path.empty()) return {};
     if (!recording_.is_open()) return options_.record_path;
     recording_.Flush();

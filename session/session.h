@@ -90,9 +90,9 @@ class Session {
   // Playing back: the viewer's pace, read before each shown frame (the
   // desktop's keys set it through the real keyboard; a page may set it too).
   PlaybackControl& playback();
-  // Brings the recording up to date and returns the file that holds every
-  // frame so far (PATH.part while the game goes on, PATH once it has ended);
-  // empty when not recording.
+  // Brings the recording (and the table's copy) up to date and returns the
+  // file that holds every frame so far (PATH.part while the game goes on,
+  // PATH once it has ended); empty when not recording.
   std::string RecordingSoFar();
 
  private:

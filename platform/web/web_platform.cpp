@@ -53,10 +53,20 @@ void WebPlatform::PresentFrame() {
 
 Image WebPlatform::LoadFrameImage(const std::string& path, int cell_width, int cell_height,
                                   int first_cell, int cell_count, int options) {
+  for (const LoadedImage& loaded : loaded_images_) {
+    if (loaded.path == path && loaded.cell_width == cell_width &&
+        loaded.cell_height == cell_height && loaded.first_cell == first_cell &&
+        loaded.cell_count == cell_count && loaded.options == options) {
+      return loaded.image;
+    }
+  }
   std::string error;
   const Image image =
       images_.Load(path, cell_width, cell_height, first_cell, cell_count, options, error);
-  if (!image && failure_.empty()) {
+  if (image) {
+    loaded_images_.push_back(
+        {path, cell_width, cell_height, first_cell, cell_count, options, image});
+  } else if (failure_.empty()) {
     failure_ = ErrorLine(path + ": " + error);
     std::fprintf(stderr, "%s\n", failure_.c_str());
   }
@@ -80,7 +90,7 @@ int WebPlatform::KeyHeld(int key) {
 
 void WebPlatform::EndProgram() {
   Stop();
-  sixshot_tell_page("ended", "The game has ended. Reload the page to play again.");
+  sixshot_tell_page("ended", "The session has ended.");
 }
 
 void WebPlatform::StopOnFailure(const std::string& line) {
@@ -96,32 +106,52 @@ void WebPlatform::Stop() {
 
 void WebPlatform::RunFrames(Step step) {
   step_ = step;
+  // A loop the browser still runs (stopped since its last animation frame)
+  // goes on with the new step: two would run the game twice as fast.
+  if (frames_running_) return;
+  frames_running_ = true;
   emscripten_request_animation_frame_loop(&WebPlatform::OnAnimationFrame, this);
+}
+
+void WebPlatform::Restart() {
+  stopped_ = false;
+  failure_.clear();
+  // The old output closes the page's audio context before the new one opens.
+  audio_.reset();
+  audio_ = audio::MakeMixedAudioSystem(WebAudioOutput::Open());
+  sound_paths_.clear();
+  sounds_started_.clear();
 }
 
 int WebPlatform::OnAnimationFrame(double now_ms, void* self) {
   auto& platform = *static_cast<WebPlatform*>(self);
-  if (platform.stopped_) return EM_FALSE;
+  const int going_on = platform.RunAnimationFrame(now_ms);
+  if (going_on == EM_FALSE) platform.frames_running_ = false;
+  return going_on;
+}
+
+int WebPlatform::RunAnimationFrame(double now_ms) {
+  if (stopped_) return EM_FALSE;
   std::string error;
-  if (platform.canvas_.TakeRestored(error)) {
-    if (error.empty()) error = platform.images_.Restore();
+  if (canvas_.TakeRestored(error)) {
+    if (error.empty()) error = images_.Restore();
     if (!error.empty()) {
-      platform.StopOnFailure(ErrorLine(error));
+      StopOnFailure(ErrorLine(error));
       return EM_FALSE;
     }
   }
-  platform.input_.BeginAnimationFrame(now_ms);
-  const int due = platform.clock_.FramesDue(now_ms);
+  input_.BeginAnimationFrame(now_ms);
+  const int due = clock_.FramesDue(now_ms);
   for (int frame = 0; frame < due; ++frame) {
     // Only the last frame is shown, so only it is drawn: a page catching up
     // after a slow animation frame runs the others' game logic alone. The
     // keys pressed since the last animation frame reach the game there.
-    platform.drawing_ = frame == due - 1;
-    if (platform.drawing_) platform.input_.BeginDrawnFrame();
-    const bool going_on = platform.step_();
-    platform.drawing_ = true;
-    if (!going_on || platform.stopped_) {
-      platform.stopped_ = true;
+    drawing_ = frame == due - 1;
+    if (drawing_) input_.BeginDrawnFrame();
+    const bool going_on = step_();
+    drawing_ = true;
+    if (!going_on || stopped_) {
+      stopped_ = true;
       return EM_FALSE;
     }
   }

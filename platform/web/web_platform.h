@@ -28,7 +28,8 @@ class WebPlatform final : public render::DrawingPlatform {
   void OpenDisplay(int width, int height, bool full_screen) override;
   void PresentFrame() override;
   // A picture that cannot be used is not drawn: the first one's line is kept
-  // for the program to show (failure()) before the frame loop begins.
+  // for the program to show (failure()) before the frame loop begins. One
+  // already loaded the same way is given again.
   Image LoadFrameImage(const std::string& path, int cell_width, int cell_height, int first_cell,
                        int cell_count, int options) override;
   void HidePointer() override;
@@ -46,6 +47,11 @@ class WebPlatform final : public render::DrawingPlatform {
   using Step = bool (*)();
   void RunFrames(Step step);
 
+  // After EndProgram or StopOnFailure: ready for a new game on the same
+  // canvas, with its sound open again and no fault. Pictures loaded before are
+  // given again (LoadFrameImage), not loaded twice.
+  void Restart();
+
   // The line a fault is shown with, as the desktop prints it ("sixshot:
   // data/gb.png: cannot open (No such file or directory)"); empty when none.
   const std::string& failure() const { return failure_; }
@@ -61,6 +67,7 @@ class WebPlatform final : public render::DrawingPlatform {
 
  private:
   static int OnAnimationFrame(double now_ms, void* self);
+  int RunAnimationFrame(double now_ms);
   void Stop();
 
   std::unique_ptr<AudioSystem> audio_;
@@ -69,6 +76,13 @@ class WebPlatform final : public render::DrawingPlatform {
   FrameClock clock_;
   Step step_ = nullptr;
   bool stopped_ = false;
+  bool frames_running_ = false;  // the browser calls OnAnimationFrame
+  struct LoadedImage {
+    std::string path;
+    int cell_width, cell_height, first_cell, cell_count, options;
+    Image image;
+  };
+  std::vector<LoadedImage> loaded_images_;
   std::string failure_;
   std::vector<std::string> sound_paths_;  // by handle - 1
   std::vector<int> sounds_started_;       // by handle - 1

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -34,7 +35,7 @@ constexpr char kRecordingPath[] = "/recordings/game.rec";
 
 struct Page {
   WebPlatform platform;
-  sixshot::session::Session session{platform};
+  std::unique_ptr<sixshot::session::Session> session;  // one for each session played
   sixshot::session::SessionOptions options;
   bool stopped = false;
   std::string recording;  // the last path RecordingSoFar gave the page
@@ -59,7 +60,7 @@ EM_JS(void, sixshot_tell_page_session, (const char* kind), {
 bool OpenSession(const std::string& shown_as = {}) {
   Page& page = *g_page;
   std::string message;
-  if (page.session.Open(page.options, message)) {
+  if (page.session->Open(page.options, message)) {
     sixshot_tell_page_session(page.options.replay_path.empty() ? "recording" : "playing-back");
     return true;
   }
@@ -75,7 +76,7 @@ bool OpenSession(const std::string& shown_as = {}) {
 // The page shows touch controls for the title or for a game.
 void TellPageTitleOrGame() {
   Page& page = *g_page;
-  const int playing = page.session.game().Playing;
+  const int playing = page.session->game().Playing;
   if (playing == page.told_playing) return;
   page.told_playing = playing;
   sixshot_tell_page_session(playing != 0 ? "game" : "title");
@@ -86,18 +87,18 @@ bool Step() {
   Page& page = *g_page;
   if (page.stopped) return false;
   try {
-    const bool loading = page.session.next() == MainRoutine::Next::kAssets;
+    const bool loading = page.session->next() == MainRoutine::Next::kAssets;
     // Once the prompt is answered the game is recorded, unless the player
     // opened a recording to play back while it waited.
-    if (loading && !page.session.is_open()) {
+    if (loading && !page.session->is_open()) {
       page.options.record_path = kRecordingPath;
       sixshot::program::web::KeepSession(page.options);
       if (!OpenSession()) return false;
     }
-    if (page.session.Step()) {
+    if (page.session->Step()) {
       // The desktop stops here, before the frame loop, on a picture it cannot use.
       if (!loading || page.platform.failure().empty()) {
-        if (page.session.next() == MainRoutine::Next::kFrame) TellPageTitleOrGame();
+        if (page.session->next() == MainRoutine::Next::kFrame) TellPageTitleOrGame();
         return true;
       }
       page.platform.StopOnFailure(page.platform.failure());
@@ -111,12 +112,27 @@ bool Step() {
   return false;
 }
 
+// A new session from the prompt, on the page's one platform: at the start,
+// and again when the player asks to play again after a session has ended.
+void BeginSession() {
+  Page& page = *g_page;
+  page.session = std::make_unique<sixshot::session::Session>(page.platform);
+  page.options = {};
+  page.options.show_playback = sixshot::program::web::ShowPlayback;
+  page.stopped = false;
+  page.told_playing = -1;
+  Step();                                        // the prompt
+  if (!page.platform.failure().empty()) return;  // the page already shows why
+  sixshot_tell_page_session("asking");
+  page.platform.RunFrames(&Step);
+}
+
 }  // namespace
 
 namespace sixshot::program::web {
 
 session::Session* PageSession() {
-  return g_page && !g_page->stopped ? &g_page->session : nullptr;
+  return g_page && !g_page->stopped ? g_page->session.get() : nullptr;
 }
 
 const session::SessionOptions* PageOptions() {
@@ -124,8 +140,8 @@ const session::SessionOptions* PageOptions() {
 }
 
 int PlayBack(const std::string& path, const std::string& shown_as, uint64_t show_from) {
-  if (!g_page || g_page->stopped || g_page->session.next() != MainRoutine::Next::kAnswer ||
-      g_page->session.is_open()) {
+  if (!g_page || g_page->stopped || g_page->session->next() != MainRoutine::Next::kAnswer ||
+      g_page->session->is_open()) {
     return -1;
   }
   g_page->options.replay_path = path;
@@ -149,38 +165,47 @@ EMSCRIPTEN_KEEPALIVE double sixshot_recording_read_limit() {
 EMSCRIPTEN_KEEPALIVE int sixshot_play_back(const char* path, const char* name) {
   return sixshot::program::web::PlayBack(path, name);
 }
+// The page: a new session at the prompt once the last one has ended or
+// stopped on a fault (Play again), without loading the page again. 1 when
+// begun, 0 while a session goes on.
+EMSCRIPTEN_KEEPALIVE int sixshot_play_again() {
+  if (!g_page || !g_page->stopped) return 0;
+  g_page->platform.Restart();
+  BeginSession();
+  return 1;
+}
 // The page: the file that holds every frame recorded so far, brought up to
 // date; empty when the page records nothing.
 EMSCRIPTEN_KEEPALIVE const char* sixshot_recording_so_far() {
   if (!g_page) return "";
-  g_page->recording = g_page->session.RecordingSoFar();
+  g_page->recording = g_page->session->RecordingSoFar();
   return g_page->recording.c_str();
 }
 
 // The page's test hook: the state trace to path, asked before the game begins
 // (0 when too late), and the game's state.
 EMSCRIPTEN_KEEPALIVE int sixshot_trace_to(const char* path) {
-  if (!g_page || g_page->session.is_open()) return 0;
+  if (!g_page || g_page->session->is_open()) return 0;
   g_page->options.trace_path = path;
   return 1;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_frames_run() {
-  return g_page ? static_cast<int>(g_page->session.frames()) : 0;
+  return g_page ? static_cast<int>(g_page->session->frames()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_playing() {
-  return g_page ? g_page->session.game().Playing : 0;
+  return g_page ? g_page->session->game().Playing : 0;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_score() {
-  return g_page ? g_page->session.game().Score : 0;
+  return g_page ? g_page->session->game().Score : 0;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_lives() {
-  return g_page ? g_page->session.game().Lives : 0;
+  return g_page ? g_page->session->game().Lives : 0;
 }
 EMSCRIPTEN_KEEPALIVE float sixshot_ship_x() {
-  return g_page ? g_page->session.game().PlayerX : 0.0f;
+  return g_page ? g_page->session->game().PlayerX : 0.0f;
 }
 EMSCRIPTEN_KEEPALIVE float sixshot_ship_y() {
-  return g_page ? g_page->session.game().PlayerY : 0.0f;
+  return g_page ? g_page->session->game().PlayerY : 0.0f;
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_sounds_started(const char* path) {
   return g_page ? g_page->platform.SoundsStarted(path) : 0;
@@ -201,10 +226,6 @@ EMSCRIPTEN_KEEPALIVE double sixshot_last_press_read_at() {
 int main() {
   mkdir(kRecordingFolder, 0755);
   g_page = new Page;
-  g_page->options.show_playback = sixshot::program::web::ShowPlayback;
-  Step();                                             // the prompt
-  if (!g_page->platform.failure().empty()) return 0;  // the page already shows why
-  sixshot_tell_page_session("asking");
-  g_page->platform.RunFrames(&Step);
+  BeginSession();
   return 0;
 }

@@ -1,172 +1,41 @@
-// The best runs in the page. The browser's storage (IndexedDB) keeps every
-// session's recording under the name the desktop gives it in its data folder
-// (YYYYMMDD-HHMMSS.rec, in UTC); when the page opens they are copied into the
-// program's in-memory folder, where the program finishes those a closed page
-// left, ranks them and trims them to the ten best and the last, with the
-// desktop's own rules. The page stores back whatever changed there: the
-// session being played every few seconds and when the page is hidden, and
-// every change when a session ends.
+// The best runs in the page: the table the program ranks in its in-memory
+// folder (run_store.js keeps the folder in the browser's storage), shown
+// beside the picture while the prompt or the title is up, or after the game
+// has ended. It offers each run for download (the desktop reads the same
+// file) and for watching from a second before its best game
+// (playback_bar.js shows the pace and the frame while it plays), all of them
+// at once as one file of runs (Download all), and says whether the browser
+// keeps them for good.
 //
-// The table shows beside the picture while the prompt or the title is up, or
-// after the game has ended, and offers each run for download (the desktop
-// reads the same file) and for watching from a second before its best game
-// (playback_bar.js shows the pace and the frame while it plays).
+// The page stores the session being played every few seconds, when the page
+// is hidden or left (run_store.js), and every change when a session ends.
 "use strict";
 
 (function () {
-  const folder = "/runs";
-  // Only names the program gives are stored, copied or offered: the program
-  // says which (a finished run's, or with .part or .broken as well).
-  const isRunFile = (name, finishedOnly = false) =>
-    window.Module.ccall("sixshot_is_run_file", "number", ["string", "number"],
-      [name, finishedOnly ? 1 : 0]) === 1;
+  const runs = window.sixshotRuns;
+  const page = window.sixshotPage;
   // How often the session being played is stored.
   const storeEveryMs = 5000;
   // The room beside the picture the table needs; with less it folds away
-  // behind a button over the picture's corner.
+  // behind a button.
   const besideWidth = 140;
+  // Where the folded button may rest: in the black below the picture, in the
+  // black to its left, else over the picture's top right corner, which no
+  // text of the game reaches (right of LIVES, above the title's name).
+  const roomForButton = { below: 44, beside: 100 };
   // A run chosen for watching from a page whose game had begun: the page
   // loads again and plays it back at its prompt.
   const watchKey = "sixshot-watch";
   const canvas = document.getElementById("canvas");
-  const playbackLine = document.getElementById("playback");
-  const call = (name, ...args) => window.Module["_" + name](...args);
   const callText = (name) => window.Module.ccall(name, "string", [], []);
 
-  // --- Storage -------------------------------------------------------------
-
-  let warned = false;
-  function warn(what, error) {
-    if (warned) return;
-    warned = true;
-    console.warn(`sixshot: the best runs are not kept in this browser (${what}: ${error?.message ?? error})`);
-  }
-
-  const done = (request) => new Promise((resolve, reject) => {
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-
-  // The database, or null where the browser keeps none (a private window may not).
-  const database = (async () => {
-    try {
-      const request = indexedDB.open("sixshot", 1);
-      request.onupgradeneeded = () => request.result.createObjectStore("runs");
-      return await done(request);
-    } catch (error) {
-      warn("no IndexedDB", error);
-      return null;
-    }
-  })();
-
-  // Every stored recording: [[name, text], ...].
-  const stored = (async () => {
-    const db = await database;
-    if (!db) return [];
-    try {
-      const store = db.transaction("runs").objectStore("runs");
-      const [names, texts] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
-      return names.map((name, i) => [name, texts[i]]);
-    } catch (error) {
-      warn("cannot read them", error);
-      return [];
-    }
-  })();
-
-  async function write(puts, removes) {
-    const db = await database;
-    if (!db || (puts.length === 0 && removes.length === 0)) return;
-    try {
-      const transaction = db.transaction("runs", "readwrite");
-      const store = transaction.objectStore("runs");
-      for (const [name, text] of puts) store.put(text, name);
-      for (const name of removes) store.delete(name);
-      await new Promise((resolve, reject) => {
-        transaction.oncomplete = resolve;
-        transaction.onerror = () => reject(transaction.error);
-        transaction.onabort = () => reject(transaction.error);
-      });
-    } catch (error) {
-      warn("cannot store them", error);
-    }
-  }
-
-  // What the store holds of the folder, as far as this page knows: the size
-  // and time of each file when it was stored. A name the page never saw (a
-  // recording of another page open meanwhile) is never removed by this one.
-  const known = new Map();
-  const stamp = (path) => {
-    const s = window.Module.FS.stat(path);
-    return `${s.size} ${+s.mtime}`;
+  // Controls drawn as pictures, never as a font's characters.
+  const icon = (path) =>
+    `<svg viewBox="0 0 16 16" width="12" height="12" aria-hidden="true"><path fill="currentColor" d="${path}"/></svg>`;
+  const icons = {
+    watch: icon("M4 2l10 6-10 6z"),
+    download: icon("M7 1h2v7l3-3 1.4 1.4L8 11.8 2.6 6.4 4 5l3 3zM2 13h12v2H2z"),
   };
-
-  // Stores what changed in the folder since the last time; one at a time.
-  let storing = Promise.resolve();
-  function storeChanges() {
-    storing = storing.then(async () => {
-      const FS = window.Module?.FS;
-      if (!FS || !loaded) return;
-      const names = FS.readdir(folder).filter((name) => isRunFile(name));
-      const puts = [];
-      for (const name of names) {
-        const path = `${folder}/${name}`;
-        const now = stamp(path);
-        if (known.get(name) === now) continue;
-        puts.push([name, FS.readFile(path, { encoding: "utf8" })]);
-        known.set(name, now);
-      }
-      const removes = [...known.keys()].filter((name) => !names.includes(name));
-      for (const name of removes) known.delete(name);
-      await write(puts, removes);
-    });
-    return storing;
-  }
-
-  // --- The session's own recording -----------------------------------------
-
-  // While a session is recorded, the page holds a lock named for its
-  // recording, so that another page opening meanwhile does not take it for
-  // one a closed page left.
-  const lockName = (name) => `sixshot ${name}`;
-  let releaseLock = null;
-  function holdLock(name) {
-    if (!navigator.locks || !name) return;
-    navigator.locks.request(lockName(name), () => new Promise((resolve) => { releaseLock = resolve; }))
-      .catch(() => {});
-  }
-  async function heldLocks() {
-    try {
-      const state = await navigator.locks?.query();
-      return new Set((state?.held ?? []).map((lock) => lock.name));
-    } catch {
-      return new Set();
-    }
-  }
-
-  // Copies the stored recordings into the folder, then has the program
-  // finish, rank and trim them, and stores what that changed.
-  let loaded = false;
-  async function load() {
-    const [records, held] = await Promise.all([stored, heldLocks()]);
-    const FS = window.Module.FS;
-    try {
-      FS.mkdir(folder);
-    } catch {
-      // Already made.
-    }
-    for (const [name, text] of records) {
-      if (typeof name !== "string" || !isRunFile(name) || typeof text !== "string") continue;
-      // A recording another page is still writing.
-      if (name.endsWith(".part") && held.has(lockName(name.slice(0, -".part".length)))) continue;
-      const path = `${folder}/${name}`;
-      if (FS.analyzePath(path).exists) continue;
-      FS.writeFile(path, text);
-      known.set(name, stamp(path));
-    }
-    loaded = true;
-    call("sixshot_tidy_runs");
-    await storeChanges();
-  }
 
   // --- The table -----------------------------------------------------------
 
@@ -178,9 +47,13 @@
     <div id="runs-body">
       <h2>Best runs</h2>
       <ol id="runs-list"></ol>
+      <p id="runs-kept"></p>
+      <button type="button" id="runs-all">Download all</button>
     </div>`;
   const toggle = panel.querySelector("#runs-toggle");
   const rows = panel.querySelector("#runs-list");
+  const keptLine = panel.querySelector("#runs-kept");
+  const downloadAll = panel.querySelector("#runs-all");
 
   // The keys belong to the game again: Space or Enter on a focused button
   // would press it instead.
@@ -197,7 +70,7 @@
 
   let table = [];
   function render() {
-    if (!loaded) return;
+    if (!runs.loaded()) return;
     try {
       table = JSON.parse(callText("sixshot_run_table"));
     } catch (error) {
@@ -227,18 +100,18 @@
       part(run.now ? "now" : localDate(run.date), "date"));
     const actions = part("", "actions");
     if (!run.now) {
-      actions.append(button("▶", `Watch ${run.file}`, "watch", () => watch(run)),
-        button("⬇", `Download ${run.file}`, "download", () => download(run.file)));
+      actions.append(button(icons.watch, `Watch ${run.file}`, "watch", () => watch(run)),
+        button(icons.download, `Download ${run.file}`, "download", () => download(run.file)));
     }
     item.append(part(run.rank, "rank"), part(run.score ?? "-", "score"), actions, detail);
     return item;
   }
 
-  function button(text, label, className, action) {
+  function button(picture, label, className, action) {
     const b = document.createElement("button");
     b.type = "button";
     b.className = className;
-    b.textContent = text;
+    b.innerHTML = picture;
     b.setAttribute("aria-label", label);
     b.title = label;
     b.addEventListener("click", () => {
@@ -250,15 +123,34 @@
 
   // The recording as the desktop keeps it, under the same name.
   function download(name) {
-    const text = window.Module.FS.readFile(`${folder}/${name}`);
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    page.offer(window.Module.FS.readFile(`${runs.folder}/${name}`), name);
   }
+
+  // Every kept run in one file, which Open recording... (and the desktop's
+  // --replay) adds back to a table.
+  downloadAll.addEventListener("click", () => {
+    const path = callText("sixshot_runs_file");
+    if (path) {
+      const now = new Date();
+      const day = [now.getFullYear(), now.getMonth() + 1, now.getDate()]
+        .map((n) => String(n).padStart(2, "0")).join("");
+      page.offer(window.Module.FS.readFile(path), `sixshot-runs-${day}.txt`);
+    }
+    backToGame();
+  });
+
+  // Whether the browser keeps them, in a word, and how to keep them where it
+  // may not.
+  function sayKept(kept) {
+    keptLine.dataset.kept = kept;
+    keptLine.textContent = {
+      kept: "Kept for good in this browser.",
+      clearable: "The browser may clear them: install the page, or Download all to keep them.",
+      none: "Not kept by this browser: Download all keeps them.",
+    }[kept];
+  }
+  sayKept(runs.kept());
+  runs.onKept(sayKept);
 
   // At the prompt the run plays back at once; once a game has begun the page
   // loads again (the session so far is stored, and finished on the way) and
@@ -268,7 +160,7 @@
       startWatching(run.file);
       return;
     }
-    await storeChanges();
+    await runs.storeChanges();
     sessionStorage.setItem(watchKey, run.file);
     location.reload();
   }
@@ -276,9 +168,8 @@
   function startWatching(name) {
     const run = table.find((r) => r.file === name);
     if (window.Module.ccall("sixshot_watch_run", "number", ["string"], [name]) !== 1) return;
-    const what = run ? `rank ${run.rank} (score ${run.score ?? "-"}, ${localDate(run.date)})` : name;
-    playbackLine.textContent = `Watching ${what}: answer Y or N; Escape stops it.`;
-    playbackLine.hidden = false;
+    page.showWatching(run ? `Watching rank ${run.rank} (score ${run.score ?? "-"}, ${localDate(run.date)})`
+      : `Watching ${name}`);
   }
 
   // --- Where the table goes --------------------------------------------------
@@ -287,33 +178,43 @@
   let watching = false;
 
   function showPanel() {
-    const shown = loaded && !watching && table.length > 0 &&
+    const shown = runs.loaded() && !watching && table.length > 0 &&
       (phase === "asking" || phase === "title" || phase === "ended");
     panel.hidden = !shown;
     if (shown) place();
   }
 
-  // Beside the picture where there is room, else folded over its corner.
+  // Beside the picture where there is room, else folded behind a button
+  // where it covers nothing the game draws.
   function place() {
-    const box = canvas.getBoundingClientRect();
-    const width = Math.min(box.width, (box.height * 4) / 3);
-    const height = (width * 3) / 4;
-    const left = box.left + (box.width - width) / 2;
-    const top = box.top + (box.height - height) / 2;
-    const beside = left >= besideWidth;
+    const pic = window.sixshotLayout.picture();
+    const beside = pic.left >= besideWidth;
+    const below = window.innerHeight - (pic.top + pic.height);
     panel.classList.toggle("beside", beside);
     panel.classList.toggle("folded", !beside);
+    panel.style.maxHeight = `${pic.height}px`;
+    panel.style.top = `${pic.top}px`;
+    panel.style.left = "";
+    panel.style.right = "";
+    panel.style.bottom = "";
     if (beside) {
       panel.style.left = "0px";
-      panel.style.width = `${left}px`;
-      panel.style.top = `${top}px`;
-      panel.style.maxHeight = `${height}px`;
-    } else {
-      panel.style.left = `${left}px`;
-      panel.style.width = "";
-      panel.style.top = `${top}px`;
-      panel.style.maxHeight = `${height}px`;
+      panel.style.width = `${pic.left}px`;
+      return;
     }
+    panel.style.width = "";
+    if (below >= roomForButton.below) {
+      panel.style.top = `${pic.top + pic.height}px`;
+      panel.style.left = `${pic.left}px`;
+      panel.style.maxHeight = `${below}px`;
+    } else if (pic.left >= roomForButton.beside) {
+      panel.style.left = "0px";
+    } else {
+      panel.style.right = `${window.innerWidth - (pic.left + pic.width)}px`;
+      panel.classList.add("corner");
+      return;
+    }
+    panel.classList.remove("corner");
   }
   toggle.addEventListener("click", () => {
     const open = !panel.classList.contains("open");
@@ -321,33 +222,32 @@
     toggle.setAttribute("aria-expanded", String(open));
     backToGame();
   });
-  for (const type of ["resize", "orientationchange"]) {
-    window.addEventListener(type, () => {
-      if (!panel.hidden) place();
-    });
-  }
+  window.addEventListener("sixshot-layout", () => {
+    if (!panel.hidden) place();
+  });
 
   // --- Following the game ----------------------------------------------------
 
   let storeTimer = null;
   function storeWhilePlaying(on) {
     clearInterval(storeTimer);
-    storeTimer = on ? setInterval(storeChanges, storeEveryMs) : null;
+    storeTimer = on ? setInterval(runs.storeChanges, storeEveryMs) : null;
   }
 
   window.addEventListener("sixshot-phase", async (event) => {
     const kind = event.detail;
     if (kind === "asking") {
       phase = kind;
-      await load();
+      watching = false;
+      await runs.load();
       render();
       const pending = sessionStorage.getItem(watchKey);
       sessionStorage.removeItem(watchKey);
-      if (pending && isRunFile(pending, true) && phase === "asking") startWatching(pending);
+      if (pending && runs.isRunFile(pending, true) && phase === "asking") startWatching(pending);
       return;
     }
     if (kind === "recording") {
-      holdLock(callText("sixshot_kept_run_name"));
+      runs.holdLock(callText("sixshot_kept_run_name"));
       storeWhilePlaying(true);
       return;
     }
@@ -358,14 +258,13 @@
     }
     phase = kind;
     if (kind === "title") {
-      storeChanges();
+      runs.storeChanges();
       render();
     } else if (kind === "ended" || kind === "error") {
       storeWhilePlaying(false);
       watching = false;
-      await storeChanges();
-      releaseLock?.();
-      releaseLock = null;
+      await runs.storeChanges();
+      runs.letGoOfLock();
       if (kind === "ended") render();
       else showPanel();
     } else {
@@ -373,14 +272,11 @@
     }
   });
 
-  // A page being left or hidden may never come back: what it has is stored.
-  document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") storeChanges();
-  });
-  window.addEventListener("pagehide", () => storeChanges());
+  // Runs added from a file of runs (page.js): stored, and shown.
+  window.addEventListener("sixshot-runs-added", () => runs.storeChanges().then(render));
 
   Object.assign(window.Module, {
-    runsChanged: () => setTimeout(() => storeChanges().then(render)),
+    runsChanged: () => setTimeout(() => runs.storeChanges().then(render)),
   });
   document.body.append(panel);
 })();

@@ -19,6 +19,8 @@
   const panelWidth = 108 / 640;
   // The buttons the picture's status lines leave room for above them.
   const statusHeight = 48 / 480;
+  // The title's last line of text (its keys) ends at this row of 480.
+  const titleKeysEnd = 426 / 480;
 
   const layer = document.createElement("div");
   layer.id = "touch";
@@ -36,7 +38,8 @@
       <div class="stick-base"></div><div class="stick-knob"></div></div>
     <button type="button" id="touch-fire" aria-label="Fire"><span aria-hidden="true">FIRE</span></button>
     <button type="button" id="touch-quit" aria-label="Quit" title="Hold to quit">
-      <span aria-hidden="true">&#x2715;</span></button>`;
+      <svg viewBox="0 0 16 16" width="16" height="16" aria-hidden="true"><path stroke="currentColor"
+        stroke-width="2.2" stroke-linecap="round" d="M3 3l10 10M13 3L3 13"/></svg></button>`;
   const part = (id) => layer.querySelector("#" + id);
   const safeArea = part("touch-safe-area");
   const prompt = part("touch-prompt");
@@ -44,6 +47,7 @@
   const steer = part("touch-steer");
   const fire = part("touch-fire");
   const quit = part("touch-quit");
+  const startLabel = start.querySelector("span");
   const stickBase = steer.querySelector(".stick-base");
   const stickKnob = steer.querySelector(".stick-knob");
 
@@ -123,6 +127,12 @@
     place(quit, { left: quitX - 22, top: quitY - 22, width: 44, height: 44 });
     place(prompt, answers);
     place(start, area);
+    // "Tap to start" clear of every text: upright just under the picture (and
+    // the page's own buttons at the bottom), on its side below the title's
+    // last line of keys (row 424 of 480).
+    const startTop = upright ? pic.top + pic.height + 12 : pic.top + pic.height * titleKeysEnd;
+    startLabel.style.top = `${startTop - area.top}px`;
+    startLabel.style.bottom = "auto";
   }
   const clamp = (v, low, high) => Math.max(low, Math.min(high, v));
   function place(element, box) {
@@ -143,6 +153,8 @@
       watching = true;
       return;
     }
+    // A new session (Play again) watches nothing until told.
+    if (kind === "asking") watching = false;
     const played = { asking: "asking", title: "title", game: "game" }[kind] ?? "";
     const now = watching && (played === "title" || played === "game") ? "watching" : played;
     if (now === phase) return;

@@ -49,10 +49,11 @@ std::vector<GameOver> GamesOver(const std::string& trace) {
 }
 
 // The playback indicator at the picture's bottom right corner in a 640x480
-// window, or "" when none shows.
+// window, or "" when none shows. The longest reading first: "8x  frame ..."
+// is the end of "paused 8x  frame ...".
 std::string Indicator(const Screenshot& shot) {
-  static const std::regex kForm("(paused|seeking|[1248]x)  frame [0-9]+ of [0-9]+");
-  for (int cells = 16; cells <= 40; ++cells) {
+  static const std::regex kForm("(paused [1248]x|seeking|[1248]x)  frame [0-9]+ of [0-9]+");
+  for (int cells = 40; cells >= 16; --cells) {
     const std::string text = ReadText(shot, 636 - 8 * cells, 460, 1, cells);
     if (std::regex_match(text, kForm)) return text;
   }
@@ -183,14 +184,21 @@ TEST_F(BestRunsEndToEnd, TwoGamesAreKeptAndTheBetterOnePlaysBackAtAnyPace) {
             "");
   Tap("p");
   const std::string paused =
-      WaitForIndicator([](const std::string& t) { return t.rfind("paused  frame ", 0) == 0; });
+      WaitForIndicator([](const std::string& t) { return t.rfind("paused 8x  frame ", 0) == 0; });
   ASSERT_NE(paused, "");
-  const long at = std::stol(Fields(paused)[2]);
-  EXPECT_EQ(Fields(paused)[4], std::to_string(frames));
+  const long at = std::stol(Fields(paused)[3]);
+  EXPECT_EQ(Fields(paused)[5], std::to_string(frames));
+  // A pace chosen while paused shows at once, on the same frame.
+  for (const char* pace : {"1", "8"}) {
+    Tap(pace);
+    const std::string expected = "paused " + std::string(pace) + "x  frame " + std::to_string(at) +
+                                 " of " + std::to_string(frames);
+    EXPECT_EQ(WaitForIndicator([&](const std::string& t) { return t == expected; }), expected);
+  }
   for (int step = 1; step <= 3; ++step) {
     Tap("s");
     const std::string expected =
-        "paused  frame " + std::to_string(at + step) + " of " + std::to_string(frames);
+        "paused 8x  frame " + std::to_string(at + step) + " of " + std::to_string(frames);
     EXPECT_EQ(WaitForIndicator([&](const std::string& t) { return t == expected; }), expected);
   }
   Tap("p");
@@ -237,6 +245,23 @@ TEST_F(BestRunsEndToEnd, ASessionKilledMidGameIsFinishedAndRankedAtTheNextStart)
   EXPECT_EQ(Run({SIXSHOT_PROGRAM, "--verify", (Kept() / kept).string()}, "verify.txt"), 0)
       << ReadFile(File("run_err.txt"));
   EXPECT_NE(ReadFile(File("verify.txt")).find(", 1 game: "), std::string::npos);
+
+  // In a file of runs (as the page's Download all writes it) the run verifies
+  // too, and --replay of the file puts it back into a table that lost it.
+  const fs::path runs = File("runs.txt");
+  std::ofstream(runs, std::ios::binary) << "#sixshot runs 1.0\n#run " << kept << "\n"
+                                        << ReadFile(Kept() / kept) << "#end runs 1\n";
+  EXPECT_EQ(Run({SIXSHOT_PROGRAM, "--verify", runs.string()}, "verify.txt"), 0)
+      << ReadFile(File("run_err.txt"));
+  EXPECT_EQ(ReadFile(File("verify.txt")).rfind(kept + ": verified: ", 0), 0u)
+      << ReadFile(File("verify.txt"));
+  fs::remove(Kept() / kept);
+  ASSERT_EQ(Run({SIXSHOT_PROGRAM, "--replay", runs.string()}, "added.txt"), 0)
+      << ReadFile(File("run_err.txt"));
+  const std::vector<std::string> added = Lines(ReadFile(File("added.txt")));
+  ASSERT_EQ(added.size(), 4u) << ReadFile(File("added.txt"));
+  EXPECT_EQ(added[0], runs.string() + ": 1 run added to the table");
+  EXPECT_EQ(Fields(added[3]), row);
 }
 
 TEST_F(BestRunsEndToEnd, AFolderThatCannotBeWrittenCostsOneLineNotTheGame) {

@@ -80,7 +80,7 @@ TEST(PlaybackControl, FramesForEachShownFrame) {
 
 TEST(PlaybackControl, DescribesThePaceAndTheProgress) {
   EXPECT_EQ(DescribePlayback({8, false, false, 120, 5002}), "8x  frame 120 of 5002");
-  EXPECT_EQ(DescribePlayback({8, true, false, 121, 5002}), "paused  frame 121 of 5002");
+  EXPECT_EQ(DescribePlayback({8, true, false, 121, 5002}), "paused 8x  frame 121 of 5002");
   EXPECT_EQ(DescribePlayback({1, false, true, 600, 5002}), "seeking  frame 600 of 5002");
 }
 

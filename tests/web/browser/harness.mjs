@@ -95,6 +95,20 @@ export async function openOn(contextOrBrowser, url, pageOptions = undefined) {
   return page;
 }
 
+// One standard game controller on the page (a page, or a context's every
+// page), as window.testPad: the test sets its buttons and sticks.
+export async function addTestPad(target) {
+  await target.addInitScript(() => {
+    const pad = {
+      id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+      axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    window.testPad = pad;
+    navigator.getGamepads = () => [pad];
+  });
+}
+
 // Fingers on the page's touch screen, through the DevTools protocol's touch
 // events (playwright's own touchscreen has one finger, which only taps). Each
 // event lists every finger down; a finger missing from it has lifted.
@@ -186,11 +200,11 @@ export async function holdUntil(page, key, what, description) {
 }
 
 // The page as Chromium shows it, as RGBA rows: a screenshot, since the canvas's
-// own buffer is emptied once the browser has shown it. The page's recording
-// controls in the corner are hidden for it.
+// own buffer is emptied once the browser has shown it. The page's dock of lines
+// and buttons in the corner is hidden for it.
 export async function canvasPixels(page) {
   const controls = (visibility) => page.evaluate((v) => {
-    const panel = document.getElementById('recordings');
+    const panel = document.getElementById('dock');
     if (panel) panel.style.visibility = v;
   }, visibility);
   await controls('hidden');

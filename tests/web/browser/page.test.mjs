@@ -6,8 +6,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  canvasPixels, closeBoth, distDir, holdUntil, openOn, openPage, promptShown, serve, serveAndLaunch,
-  state, waitFor,
+  addTestPad, canvasPixels, closeBoth, distDir, holdUntil, openOn, openPage, promptShown, serve,
+  serveAndLaunch, state, waitFor,
 } from './harness.mjs';
 
 let server;
@@ -131,11 +131,23 @@ describe('a game in the page', { concurrency: false }, () => {
     await page.keyboard.press('Escape');
     const s = await waitFor(page, (s) => s.message !== null, 'the page message');
     assert.equal(s.message.kind, 'ended');
-    assert.match(s.message.text, /ended.*reload/i);
+    assert.equal(s.message.text, 'The session has ended.');
     await page.waitForTimeout(500);
     const later = await state(page);
     assert.equal(later.frames, s.frames);
     assert.equal(await page.evaluate(() => window.Module.sixshotAudio), undefined);
+    assert.equal(await page.textContent('#play-again'), 'Play again (Enter)');
+  });
+
+  test('Enter plays again: a new session at the prompt, with its sound', async () => {
+    await page.keyboard.press('Enter');
+    await waitFor(page, (s) => s.message === null && s.frames === 0, 'a new prompt');
+    assert.equal(await page.isHidden('#play-again'), true);
+    await page.keyboard.press('n');
+    await waitFor(page, (s) => s.frames >= 10, 'the new session\'s title');
+    await page.keyboard.press('Enter');
+    await waitFor(page, (s) => s.playing === 1 && s.lives === 3, 'a game of the new session');
+    assert.notEqual(await page.evaluate(() => window.Module.sixshotAudio), undefined);
   });
 });
 
@@ -204,16 +216,7 @@ test('leaving the page lets go of every key', async () => {
 
 test('a game controller starts and steers the game with the desktop mapping', async () => {
   const page = await browser.newPage({ viewport: { width: 640, height: 480 } });
-  // One standard pad whose buttons and stick the test sets.
-  await page.addInitScript(() => {
-    const pad = {
-      id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
-      axes: [0, 0, 0, 0],
-      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
-    };
-    window.testPad = pad;
-    navigator.getGamepads = () => [pad];
-  });
+  await addTestPad(page);
   page.log = [];
   await page.goto(server.url);
   const press = (button, down) =>

@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  closeBoth, holdUntil, openPage, promptShown, serveAndLaunch, state, waitFor,
+  addTestPad, closeBoth, holdUntil, openPage, promptShown, serveAndLaunch, state, waitFor,
 } from './harness.mjs';
 import { haveNative, nativeTrace, noNative, sameTrace } from './native_sim.mjs';
 
@@ -120,8 +120,10 @@ test('a recording opened on the page plays back to the simulator\'s trace', asyn
   }
 });
 
-test('a bad recording shows its line on the page instead of playing', async (t) => {
-  const page = await openPage(browser, server.url);
+test('a bad recording shows its line on the page instead of playing, then a pad plays again', async (t) => {
+  const page = await browser.newPage();
+  await addTestPad(page);
+  await page.goto(server.url);
   const bad = '# sixshot recording\n10 -\n5 Q\n';
   try {
     await promptShown(page);
@@ -133,6 +135,16 @@ test('a bad recording shows its line on the page instead of playing', async (t) 
     await page.keyboard.press('n');
     await page.waitForTimeout(300);
     assert.equal((await state(page)).frames, 0);
+    // The pad's Start, pressed and let go, brings the prompt back.
+    const start = (down) => page.evaluate((d) => {
+      window.testPad.buttons[9] = { pressed: d, touched: d, value: d ? 1 : 0 };
+    }, down);
+    await start(true);
+    await page.waitForTimeout(100);
+    await start(false);
+    await waitFor(page, (s) => s.message === null && s.frames === 0, 'a new prompt');
+    await page.keyboard.press('n');
+    await waitFor(page, (s) => s.frames >= 10, 'the new session\'s title');
     if (!haveNative) return t.skip(noNative);
     // The desktop's own words for the fault.
     const refused = nativeTrace('bad.rec', bad);

@@ -2,18 +2,17 @@
 // is kept in the browser's storage across a reload, shown in the table beside
 // the picture, offered as the desktop's own file (which the native simulator
 // verifies) and watched back to the page's own trace; a session left in
-// mid-game by a reload is finished and ranked at the next load; only the
-// names the program gives are kept; a page without storage plays on; and a
-// recording watched at 8x with a pause and single steps, from the keys and
-// from the bar's buttons, gives the trace of 1x, with the bar offering its
-// buttons on a touch screen too.
+// mid-game by a reload is kept to its last frame, finished and ranked at the
+// next load; only the names the program gives are kept; a page without
+// storage plays on; and a recording watched at 8x with a pause and single
+// steps, from the keys and from the bar's buttons, gives the trace of 1x, with
+// the bar offering its buttons on a touch screen too.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import {
-  closeBoth, fingers, holdUntil, middleOf, openOn, phone, promptShown, serveAndLaunch, state,
-  waitFor,
+  closeBoth, fingers, middleOf, openOn, phone, promptShown, serveAndLaunch, state, waitFor,
 } from './harness.mjs';
+import { playAGame, storedNames, table, tableShows, takeDownload, wide } from './best_runs.mjs';
 import { haveNative, nativeTrace, nativeVerify, noNative, sameTrace } from './native_sim.mjs';
 
 let server;
@@ -21,61 +20,8 @@ let browser;
 before(async () => ({ server, browser } = await serveAndLaunch()));
 after(() => closeBoth({ server, browser }));
 
-// A computer's window, wide enough for the table beside the picture.
-const wide = { viewport: { width: 1280, height: 720 }, acceptDownloads: true };
-
 const traceTo = (page, file) => page.evaluate((f) => window.sixshotTest.traceTo(f), file);
 const readText = (page, file) => page.evaluate((f) => window.sixshotTest.readText(f), file);
-
-// The table's rows as shown: rank, score, level, whether it is the session
-// being played, and its file.
-async function table(page) {
-  if (await page.locator('#runs').isHidden()) return null;
-  return page.locator('#runs .run').evaluateAll((runs) => runs.map((run) => ({
-    rank: run.querySelector('.rank').textContent,
-    score: run.querySelector('.score').textContent,
-    level: run.querySelector('.level').textContent,
-    now: run.classList.contains('now'),
-    file: run.dataset.file,
-  })));
-}
-async function tableShows(page, what, description) {
-  const end = Date.now() + 20000;
-  let last;
-  while (Date.now() < end) {
-    last = await table(page);
-    if (what(last)) return last;
-    await page.waitForTimeout(50);
-  }
-  throw new Error(`timed out waiting for the table to show ${description}; it shows ${JSON.stringify(last)}`);
-}
-
-async function takeDownload(page, click) {
-  const [download] = await Promise.all([page.waitForEvent('download'), click()]);
-  return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
-}
-
-// The names the page's storage holds.
-const storedNames = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const open = indexedDB.open('sixshot', 1);
-  open.onsuccess = () => {
-    const keys = open.result.transaction('runs').objectStore('runs').getAllKeys();
-    keys.onsuccess = () => resolve(keys.result);
-    keys.onerror = () => reject(keys.error);
-  };
-  open.onerror = () => reject(open.error);
-}));
-
-// A game in the page: begun, steered left with fire held for `frames` frames.
-async function playAGame(page, frames) {
-  await page.keyboard.press('Enter');
-  const start = await waitFor(page, (s) => s.playing === 1, 'a game');
-  await page.keyboard.down('Space');
-  await holdUntil(page, 'ArrowLeft', (s) => s.frames >= start.frames + frames || s.playing === 0,
-    'frames of play');
-  await page.keyboard.up('Space');
-  return state(page);
-}
 
 const runName = /^\d{8}-\d{6}\.rec$/;
 
@@ -140,7 +86,7 @@ test('a session is kept across a reload, offered as the desktop\'s file, and wat
     }
   });
 
-test('a session left in mid-game is finished and ranked at the next load', async (t) => {
+test('a session left in mid-game is kept to its last frame, finished and ranked at the next load', async (t) => {
   const context = await browser.newContext(wide);
   const page = await openOn(context, server.url);
   try {
@@ -158,8 +104,11 @@ test('a session left in mid-game is finished and ranked at the next load', async
       assert.ok(Date.now() < end, 'the session was never stored');
       await page.waitForTimeout(200);
     }
-    await page.waitForTimeout(5500);  // stored again, well into the game
+    // Between two of the saves every few seconds: the page stores the
+    // session as it is left, so every frame played before the reload is kept.
+    await page.waitForTimeout(2000);
     await page.keyboard.up('Space');
+    const played = (await state(page)).frames;
     const trace = await readText(page, '/game.trace');
     await page.reload();
     await promptShown(page);
@@ -190,8 +139,12 @@ test('a session left in mid-game is finished and ranked at the next load', async
     const replayed = nativeTrace(kept.name, kept.bytes);
     assert.equal(replayed.status, 0, replayed.error);
     const lines = replayed.out.split('\n').length - 1;
-    assert.ok(lines >= 400, `${lines} frames kept`);
-    sameTrace(replayed.out, trace.split('\n').slice(0, lines).join('\n') + '\n', 'the finished session');
+    assert.ok(lines >= played, `${lines} frames kept of ${played} played`);
+    // The page's trace is written 60 frames at a time: what it had is the
+    // start of the finished session's.
+    const traced = trace.split('\n').length - 1;
+    assert.ok(traced > 0 && traced <= lines, `${traced} lines traced, ${lines} kept`);
+    sameTrace(replayed.out.split('\n').slice(0, traced).join('\n') + '\n', trace, 'the finished session');
   } finally {
     await context.close();
   }
@@ -287,7 +240,7 @@ test('watched at 8x with a pause and single steps, from the keys and the bar, it
       await barSays(page, /^8x {2}frame \d+ of 1600$/, '8x');
       await waitFor(page, (s) => s.frames >= 300, 'frames at 8x');
       await page.keyboard.press('p');
-      await barSays(page, /^paused {2}frame \d+ of 1600$/, 'paused');
+      await barSays(page, /^paused 8x {2}frame \d+ of 1600$/, 'paused');
       const paused = (await state(page)).frames;
       await page.waitForTimeout(300);
       assert.equal((await state(page)).frames, paused, 'frames ran while paused');
@@ -297,7 +250,7 @@ test('watched at 8x with a pause and single steps, from the keys and the bar, it
       await waitFor(page, (s) => s.frames === paused + 2, 'a second step');
       await page.click('#watch button[data-control="-1"]');
       await waitFor(page, (s) => s.frames === paused + 3, 'a step from the bar');
-      await barSays(page, new RegExp(`^paused {2}frame ${paused + 3} of 1600$`), 'the frame stepped to');
+      await barSays(page, new RegExp(`^paused 8x {2}frame ${paused + 3} of 1600$`), 'the frame stepped to');
       await page.waitForTimeout(200);
       assert.equal((await state(page)).frames, paused + 3, 'frames ran after the steps');
       await page.click('#watch-pause');

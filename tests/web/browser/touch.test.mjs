@@ -267,6 +267,15 @@ describe('a phone held on its side', { concurrency: false }, () => {
     assert.equal(run.status, 0, run.error);
     sameTrace(run.out, trace, 'the simulator on the touch recording');
   });
+
+  test('a tap on Play again brings a new session to the prompt', async () => {
+    const again = await middleOf(page.getByRole('button', { name: 'Play again', exact: true }));
+    await touch.tap(again.x, again.y);
+    await waitFor(page, (s) => s.message === null && s.frames === 0, 'a new prompt');
+    const no = await middleOf(control(page, 'N'));
+    await touch.tap(no.x, no.y);
+    await waitFor(page, (s) => s.frames >= 10, 'the new session\'s title');
+  });
 });
 
 describe('a phone held upright, then turned', { concurrency: false }, () => {

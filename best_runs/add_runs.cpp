@@ -1,0 +1,140 @@
+#include "best_runs/add_runs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "best_runs/table.h"
+#include "replay/end_lines.h"
+#include "replay/file_lock.h"
+#include "replay/script_file.h"
+#include "replay/verify.h"
+
+namespace sixshot::best_runs {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS, as every run's name begins
+
+// The names a run begun in the same second as `name` may have: its stamp
+// alone, then "-2" to "-99".
+std::vector<std::string> NamesOfItsSecond(const std::string& name) {
+  const std::string stamp = name.substr(0, kStampLength);
+  std::vector<std::string> names;
+  for (int serial = 1; serial <= kMaxSameSecond; ++serial) {
+    std::string candidate = stamp;
+    if (serial > 1) candidate.append("-").append(std::to_string(serial));
+    names.push_back(candidate.append(".rec"));
+  }
+  return names;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+// A name no recording of the folder has, finished or not.
+bool Free(const RunFolder& folder, const std::string& name) {
+  return !Exists(folder.PathOf(name)) && !Exists(folder.PathOf(name) + ".part") &&
+         !Exists(folder.PathOf(name) + ".broken");
+}
+
+// Whether the folder holds a run of the same second that states the same.
+bool HeldAlready(const RunFolder& folder, const std::string& name,
+                 const replay::SessionResult& result) {
+  for (const std::string& held : NamesOfItsSecond(name)) {
+    std::string text, message;
+    if (!Exists(folder.PathOf(held)) || !replay::ReadScriptFile(folder.PathOf(held), text, message))
+      continue;
+    const replay::EndLinesRead end = replay::ReadEndLines(text);
+    if (end.kind == replay::EndLinesRead::kFound && end.result == result) return true;
+  }
+  return false;
+}
+
+// Writes the run as PATH.part, held as a recording being written is, and
+// gives it its name once whole. False with one line.
+bool WriteRun(const std::string& path, const std::string& text, std::string& message) {
+  const std::string part = path + ".part";
+  std::FILE* file = std::fopen(part.c_str(), "wb");
+  if (file == nullptr) {
+    message = part + ": cannot create";
+    return false;
+  }
+  replay::TryLockFile(file);
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  ok = std::fclose(file) == 0 && ok;
+  std::error_code error;
+  if (ok) fs::rename(part, path, error);
+  if (ok && !error) return true;
+  message = part + ": cannot write" + (error ? ": " + error.message() : std::string());
+  fs::remove(part, error);
+  return false;
+}
+
+}  // namespace
+
+AddedRuns AddRuns(const RunFolder& folder, const std::vector<NamedRun>& runs,
+                  const std::function<bool()>& keep_going, const std::string& shown_as) {
+  AddedRuns added;
+  std::string message;
+  if (!folder.Make(message)) {
+    added.refused = static_cast<int>(runs.size());
+    added.notes.push_back(message);
+    return added;
+  }
+  for (const NamedRun& run : runs) {
+    const std::string shown = shown_as + ": " + run.name;
+    if (!IsRunFileName(run.name)) {
+      ++added.refused;
+      added.notes.push_back(shown + ": not a run's name");
+      continue;
+    }
+    const replay::EndLinesRead end = replay::ReadEndLines(run.text);
+    if (end.kind == replay::EndLinesRead::kFound && HeldAlready(folder, run.name, end.result)) {
+      ++added.already;
+      continue;
+    }
+    replay::VerifyLimits limits;
+    limits.keep_going = keep_going;
+    limits.stop_reason = "no time left to verify it (open the file again)";
+    const replay::Verification verified = replay::VerifyRecordingText(run.text, shown, limits);
+    if (verified.verdict != replay::Verification::kVerified) {
+      ++added.refused;
+      added.notes.push_back(verified.message + " (not added)");
+      continue;
+    }
+    std::string name = Free(folder, run.name) ? run.name : std::string();
+    for (const std::string& candidate : NamesOfItsSecond(run.name)) {
+      if (!name.empty()) break;
+      if (Free(folder, candidate)) name = candidate;
+    }
+    if (name.empty()) {
+      ++added.refused;
+      added.notes.push_back(shown + ": every name of its second is taken (not added)");
+      continue;
+    }
+    if (name != run.name)
+      added.notes.push_back(shown + ": another run has its name; added as " + name);
+    if (!WriteRun(folder.PathOf(name), run.text, message)) {
+      ++added.refused;
+      added.notes.push_back(message);
+      continue;
+    }
+    ++added.added;
+  }
+  folder.RemoveUnkept(added.notes);
+  return added;
+}
+
+std::string DescribeAddedRuns(const AddedRuns& added, const std::string& shown_as) {
+  auto runs = [](int n) { return std::to_string(n) + (n == 1 ? " run" : " runs"); };
+  std::string text = shown_as + ": " + runs(added.added) + " added to the table";
+  if (added.already > 0) text += ", " + std::to_string(added.already) + " kept already";
+  if (added.refused > 0) text += ", " + std::to_string(added.refused) + " refused";
+  return text;
+}
+
+}  // namespace sixshot::best_runs
