@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "replay/escaped.h"
+
 namespace sixshot::replay {
 
 const char kProgramVersion[] = SIXSHOT_VERSION;
@@ -13,7 +15,6 @@ namespace {
 constexpr std::string_view kGameTag = "#game ";
 constexpr std::string_view kEndTag = "#end ";
 constexpr std::size_t kMaxVersionLength = 32;
-constexpr uint64_t kMaxFrames = 999999999999999999ull;  // 18 digits
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -97,15 +98,14 @@ std::string ParseGameLine(std::string_view line, GameResult& game) {
   if (!SplitWords(line.substr(kGameTag.size()), w) || w.size() != 4) {
     return "a game line is '#game FIRST LAST SCORE LEVEL', single spaces apart";
   }
-  if (!ParseUnsigned(w[0], kMaxFrames, game.first) || game.first == 0) {
-    return "a game's first frame must be a frame number from 1, found '" + std::string(w[0]) + "'";
+  if (!ParseUnsigned(w[0], kMaxStatedFrames, game.first) || game.first == 0) {
+    return "a game's first frame must be a frame number from 1, found " + Quoted(w[0]);
   }
-  if (!ParseUnsigned(w[1], kMaxFrames, game.last) || game.last < game.first) {
-    return "a game's last frame must be a frame number from its first, found '" +
-           std::string(w[1]) + "'";
+  if (!ParseUnsigned(w[1], kMaxStatedFrames, game.last) || game.last < game.first) {
+    return "a game's last frame must be a frame number from its first, found " + Quoted(w[1]);
   }
-  if (!ParseSigned(w[2], game.score)) return "bad score '" + std::string(w[2]) + "'";
-  if (!ParseSigned(w[3], game.level)) return "bad level '" + std::string(w[3]) + "'";
+  if (!ParseSigned(w[2], game.score)) return "bad score " + Quoted(w[2]);
+  if (!ParseSigned(w[3], game.level)) return "bad level " + Quoted(w[3]);
   return {};
 }
 
@@ -116,15 +116,14 @@ std::string ParseEndLine(std::string_view line, SessionResult& result, uint64_t&
     return "an end line is '#end sixshot VERSION frames N games N state DIGEST', single spaces "
            "apart";
   }
-  if (!IsVersion(w[1])) return "bad version '" + std::string(w[1]) + "'";
+  if (!IsVersion(w[1])) return "bad version " + Quoted(w[1]);
   result.version = std::string(w[1]);
-  if (!ParseUnsigned(w[3], kMaxFrames, result.frames)) {
-    return "bad frame count '" + std::string(w[3]) + "'";
+  if (!ParseUnsigned(w[3], kMaxStatedFrames, result.frames)) {
+    return "bad frame count " + Quoted(w[3]);
   }
-  if (!ParseUnsigned(w[5], kMaxFrames, games)) return "bad game count '" + std::string(w[5]) + "'";
+  if (!ParseUnsigned(w[5], kMaxStatedFrames, games)) return "bad game count " + Quoted(w[5]);
   if (!ParseDigest(w[7], result.digest)) {
-    return "the state digest must be 16 lower-case hexadecimal digits, found '" +
-           std::string(w[7]) + "'";
+    return "the state digest must be 16 lower-case hexadecimal digits, found " + Quoted(w[7]);
   }
   return {};
 }
@@ -137,6 +136,18 @@ const GameResult* SessionResult::Best() const {
     if (best == nullptr || game.score > best->score) best = &game;
   }
   return best;
+}
+
+void SessionSummary::Add(const GameResult& game) {
+  if (games == 0 || game.score > best.score) best = game;
+  ++games;
+}
+
+SessionSummary SessionSummary::Of(const SessionResult& result) {
+  SessionSummary summary;
+  summary.frames = result.frames;
+  for (const GameResult& game : result.games) summary.Add(game);
+  return summary;
 }
 
 std::string FormatEndLines(const SessionResult& result) {
@@ -152,12 +163,13 @@ std::string FormatEndLines(const SessionResult& result) {
   return text + "#end sixshot " + result.version + line;
 }
 
-EndLinesRead ReadEndLines(std::string_view text) {
+EndLinesRead ReadEndLines(std::string_view text, bool keep_games) {
   EndLinesRead read;
   read.keys_bytes = text.size();
   uint64_t number = 0;
   bool in_block = false;
   uint64_t stated_games = 0;
+  GameResult last_game;
   auto bad = [&](std::string what) {
     read.kind = EndLinesRead::kBad;
     read.line = number;
@@ -182,23 +194,26 @@ EndLinesRead ReadEndLines(std::string_view text) {
     if (StartsWith(line, kGameTag)) {
       GameResult game;
       if (std::string what = ParseGameLine(line, game); !what.empty()) return bad(what);
-      if (!read.result.games.empty() && game.first <= read.result.games.back().last) {
+      if (read.summary.games > 0 && game.first <= last_game.last) {
         return bad("a game must begin after the game before it has ended");
       }
-      read.result.games.push_back(game);
+      last_game = game;
+      read.summary.Add(game);
+      if (keep_games) read.result.games.push_back(game);
     } else if (StartsWith(line, kEndTag)) {
-      const std::vector<GameResult> games = std::move(read.result.games);
+      std::vector<GameResult> games = std::move(read.result.games);
       if (std::string what = ParseEndLine(line, read.result, stated_games); !what.empty()) {
         return bad(what);
       }
-      read.result.games = games;
-      if (stated_games != games.size()) {
+      read.result.games = std::move(games);
+      if (stated_games != read.summary.games) {
         return bad("the end line counts " + std::to_string(stated_games) + " games, " +
-                   std::to_string(games.size()) + " game lines come before it");
+                   std::to_string(read.summary.games) + " game lines come before it");
       }
-      if (!games.empty() && games.back().last > read.result.frames) {
+      if (read.summary.games > 0 && last_game.last > read.result.frames) {
         return bad("a game ends past the session's last frame");
       }
+      read.summary.frames = read.result.frames;
       read.kind = EndLinesRead::kFound;
     } else {
       return bad("only game lines and the end line may follow the first game line");
