@@ -1,6 +1,5 @@
 #include "program/kept_runs.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -60,8 +59,10 @@ int PrintRunTable() {
   return 0;
 }
 
-int Verify(const std::string& path) {
-  return replay::ReportVerification(replay::VerifyRecordingFile(path), "sixshot");
+int Verify(const std::string& path, uint64_t max_frames) {
+  replay::VerifyLimits limits;
+  limits.max_frames = max_frames;
+  return replay::ReportVerification(replay::VerifyRecordingFile(path, limits), "sixshot");
 }
 
 bool PrepareSession(const std::string& replay_run, session::SessionOptions& session) {
@@ -78,6 +79,7 @@ bool PrepareSession(const std::string& replay_run, session::SessionOptions& sess
     best_runs::KeptSession kept =
         best_runs::KeepSession(folder, [](const std::string& note) { PrintErrorLine(note); });
     session.table_path = std::move(kept.table_path);
+    session.next_table_path = std::move(kept.next_table_path);
     session.after_finish = std::move(kept.after_finish);
     return true;
   }
@@ -86,7 +88,7 @@ bool PrepareSession(const std::string& replay_run, session::SessionOptions& sess
   const best_runs::KeptRun* run = best_runs::FindRun(runs, replay_run);
   if (run == nullptr) {
     PrintErrorLine("--replay " + replay_run + ": the table holds " +
-                   std::to_string(std::min<std::size_t>(runs.size(), best_runs::kKeptBest)) +
+                   std::to_string(best_runs::RankCount(runs)) +
                    " runs (sixshot --scores lists them)");
     return false;
   }

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     case sixshot::session::Request::kScores:
       return sixshot::program::PrintRunTable();
     case sixshot::session::Request::kVerify:
-      return sixshot::program::Verify(line.verify_path);
+      return sixshot::program::Verify(line.verify_path, line.verify_max_frames);
     case sixshot::session::Request::kHelp:
     case sixshot::session::Request::kVersion:
       std::fputs(text.c_str(), stdout);
