@@ -1,5 +1,6 @@
 #include "replay/end_lines.h"
 
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <limits>
@@ -24,16 +25,23 @@ bool IsEndLine(std::string_view line) {
   return StartsWith(line, kGameTag) || StartsWith(line, kEndTag);
 }
 
-// The words of a line after its tag, split at single spaces; false when two
-// spaces meet or the line ends in one.
-bool SplitWords(std::string_view text, std::vector<std::string_view>& words) {
-  words.clear();
+// The words of a line after its tag, split at single spaces (no more than an
+// end line has, and nothing allocated: a recording may hold millions of game
+// lines); false when two spaces meet, the line ends in one or it has more.
+struct Words {
+  std::array<std::string_view, 8> word;
+  std::size_t count = 0;
+  std::string_view operator[](std::size_t i) const { return word[i]; }
+  std::size_t size() const { return count; }
+};
+
+bool SplitWords(std::string_view text, Words& words) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t space = text.find(' ', start);
     const std::string_view word = text.substr(start, space - start);
-    if (word.empty()) return false;
-    words.push_back(word);
+    if (word.empty() || words.count == words.word.size()) return false;
+    words.word[words.count++] = word;
     if (space == std::string_view::npos) return true;
     start = space + 1;
   }
@@ -94,7 +102,7 @@ bool ParseDigest(std::string_view word, uint64_t& out) {
 }
 
 std::string ParseGameLine(std::string_view line, GameResult& game) {
-  std::vector<std::string_view> w;
+  Words w;
   if (!SplitWords(line.substr(kGameTag.size()), w) || w.size() != 4) {
     return "a game line is '#game FIRST LAST SCORE LEVEL', single spaces apart";
   }
@@ -110,7 +118,7 @@ std::string ParseGameLine(std::string_view line, GameResult& game) {
 }
 
 std::string ParseEndLine(std::string_view line, SessionResult& result, uint64_t& games) {
-  std::vector<std::string_view> w;
+  Words w;
   if (!SplitWords(line.substr(kEndTag.size()), w) || w.size() != 8 || w[0] != "sixshot" ||
       w[2] != "frames" || w[4] != "games" || w[6] != "state") {
     return "an end line is '#end sixshot VERSION frames N games N state DIGEST', single spaces "

@@ -10,6 +10,13 @@ bool ReadScriptText(std::FILE* file, std::string& text, std::string& error) {
   // Enough for the parser to see that a file longer than its limit goes on
   // past it.
   constexpr std::size_t kLimit = kMaxScriptBytes + 2 * kMaxLineLength;
+  // A file's size, where it has one, saves growing the text again and again.
+  const long at = std::ftell(file);
+  if (at >= 0 && std::fseek(file, 0, SEEK_END) == 0) {
+    const long end = std::ftell(file);
+    if (end > at) text.reserve(std::min(kLimit, static_cast<std::size_t>(end - at)));
+    std::fseek(file, at, SEEK_SET);
+  }
   char buffer[1 << 16];
   while (text.size() < kLimit) {
     const std::size_t want = std::min(sizeof buffer, kLimit - text.size());
