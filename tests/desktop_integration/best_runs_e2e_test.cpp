@@ -94,6 +94,8 @@ class BestRunsEndToEnd : public ProgramUnderXTest {
     EXPECT_EQ(Xdotool(server_.display_name(), args), 0);
   }
   void Tap(const std::string& key) { Send({"key", "--delay", "0", key}); }
+  // Gives a window the keyboard before the next key is sent.
+  void Focus(unsigned long window) { Send({"windowfocus", "--sync", std::to_string(window)}); }
   static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
   // Waits for the trace to show `games` games over.
@@ -264,24 +266,48 @@ TEST_F(BestRunsEndToEnd, TwoProgramsStartedTogetherKeepBothSessions) {
                                                                  1, 14) == "FULLSCREEN Y/N";
                         }))
       << "no prompts; stderr: " << ReadFile(File("err.txt")) << ReadFile(File("other_err.txt"));
-  for (const unsigned long prompt : prompts) {
-    Send({"windowfocus", std::to_string(prompt)});
-    Send({"key", "n"});
+  // The covered one may not be reading keys yet: an answer is given again
+  // until both have begun (N counts for nothing past the prompt).
+  const auto begun = [&] {
+    for (const fs::path& trace : traces) {
+      if (!fs::exists(trace) || fs::file_size(trace) == 0) return false;
+    }
+    return true;
+  };
+  for (int round = 0; round < 5 && !begun(); ++round) {
+    for (const unsigned long prompt : prompts) {
+      Focus(prompt);
+      Send({"key", "n"});
+    }
+    WaitUntil(3000, begun);
   }
-  for (const fs::path& trace : traces) {
-    ASSERT_TRUE(WaitUntil(kStartMs, [&] { return fs::exists(trace) && fs::file_size(trace) > 0; }));
-  }
-  // A game in each, then Escape.
+  ASSERT_TRUE(begun()) << "a prompt not answered";
+  // A game in each (both traces show one under way), then Escape. On a busy
+  // machine a key may come before a window reads keys: each is given again
+  // until it has done its work (Return counts only at the title, Escape at
+  // any time).
   const std::vector<unsigned long> windows = x_.FindWindows("Sixshot");
   ASSERT_EQ(windows.size(), 2u);
-  for (const unsigned long window : windows) {
-    Send({"windowfocus", std::to_string(window)});
-    Tap("Return");
+  const auto playing = [](const fs::path& trace) {
+    const std::vector<std::string> lines = Lines(ReadFile(trace));
+    return !lines.empty() && Fields(lines.back()).size() > 1 && Fields(lines.back())[1] == "1";
+  };
+  const auto both_playing = [&] { return playing(traces[0]) && playing(traces[1]); };
+  for (int round = 0; round < 5 && !both_playing(); ++round) {
+    for (const unsigned long window : windows) {
+      Focus(window);
+      Tap("Return");
+    }
+    WaitUntil(3000, both_playing);
   }
-  Pause(1000);
-  for (const unsigned long window : windows) {
-    Send({"windowfocus", std::to_string(window)});
-    Tap("Escape");
+  ASSERT_TRUE(both_playing()) << "no game in each";
+  const auto both_closed = [&] { return x_.FindWindows("Sixshot").empty(); };
+  for (int round = 0; round < 5 && !both_closed(); ++round) {
+    for (const unsigned long window : x_.FindWindows("Sixshot")) {
+      Xdotool(server_.display_name(), {"windowfocus", "--sync", std::to_string(window)});
+      Xdotool(server_.display_name(), {"key", "--delay", "0", "Escape"});
+    }
+    WaitUntil(3000, both_closed);
   }
   int status = -1;
   ASSERT_TRUE(game_.WaitForExit(15000, status));
