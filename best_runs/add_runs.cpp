@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "best_runs/folder_files.h"
 #include "best_runs/table.h"
 #include "replay/end_lines.h"
 #include "replay/file_lock.h"
-#include "replay/script_file.h"
+#include "replay/own_file.h"
 #include "replay/verify.h"
 
 namespace sixshot::best_runs {
@@ -30,15 +31,11 @@ std::vector<std::string> NamesOfItsSecond(const std::string& name) {
   return names;
 }
 
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(path, error);
-}
-
-// A name no recording of the folder has, finished or not.
+// A name no recording of the folder has, finished or not (a link of that
+// name, even a dangling one, takes it too).
 bool Free(const RunFolder& folder, const std::string& name) {
-  return !Exists(folder.PathOf(name)) && !Exists(folder.PathOf(name) + ".part") &&
-         !Exists(folder.PathOf(name) + ".broken");
+  return !NameTaken(folder.PathOf(name)) && !NameTaken(folder.PathOf(name) + ".part") &&
+         !NameTaken(folder.PathOf(name) + ".broken");
 }
 
 // Whether the folder holds a run of the same second that states the same.
@@ -46,7 +43,7 @@ bool HeldAlready(const RunFolder& folder, const std::string& name,
                  const replay::SessionResult& result) {
   for (const std::string& held : NamesOfItsSecond(name)) {
     std::string text, message;
-    if (!Exists(folder.PathOf(held)) || !replay::ReadScriptFile(folder.PathOf(held), text, message))
+    if (!NameTaken(folder.PathOf(held)) || !ReadOwnText(folder.PathOf(held), text, message))
       continue;
     const replay::EndLinesRead end = replay::ReadEndLines(text);
     if (end.kind == replay::EndLinesRead::kFound && end.result == result) return true;
@@ -54,23 +51,24 @@ bool HeldAlready(const RunFolder& folder, const std::string& name,
   return false;
 }
 
-// Writes the run as PATH.part, held as a recording being written is, and
-// gives it its name once whole. False with one line.
+// Writes the run as PATH.part, made anew (never over a file or through a
+// link) and held as a recording being written is, and gives it its name once
+// whole. False with one line.
 bool WriteRun(const std::string& path, const std::string& text, std::string& message) {
   const std::string part = path + ".part";
-  std::FILE* file = std::fopen(part.c_str(), "wb");
-  if (file == nullptr) {
-    message = part + ": cannot create";
+  const replay::OwnFile made = replay::OpenOwnFile(part, replay::OwnFile::kCreateNew);
+  if (made.fault != replay::OwnFile::kOpened) {
+    message = part + ": cannot create" + (made.why.empty() ? std::string() : ": " + made.why);
     return false;
   }
-  replay::TryLockFile(file);
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fclose(file) == 0 && ok;
+  replay::TryLockFile(made.file);
+  bool ok = std::fwrite(text.data(), 1, text.size(), made.file) == text.size();
+  ok = std::fclose(made.file) == 0 && ok;
+  std::vector<std::string> notes;
+  if (ok && MoveOwnFile(part, path, notes)) return true;
+  message = notes.empty() ? part + ": cannot write" : notes.front();
   std::error_code error;
-  if (ok) fs::rename(part, path, error);
-  if (ok && !error) return true;
-  message = part + ": cannot write" + (error ? ": " + error.message() : std::string());
-  fs::remove(part, error);
+  if (replay::IsOwnFile(part)) fs::remove(part, error);
   return false;
 }
 
@@ -125,7 +123,7 @@ AddedRuns AddRuns(const RunFolder& folder, const std::vector<NamedRun>& runs,
     }
     ++added.added;
   }
-  folder.RemoveUnkept(added.notes);
+  folder.RemoveUnkept(keep_going, added.notes);
   return added;
 }
 

@@ -13,8 +13,12 @@ struct KeptSession {
   // The session's recording for the table, named for the moment it begins;
   // empty when it cannot be kept.
   std::string table_path;
+  // When another program has taken that name first (two sessions begun in
+  // the same second), the next name to try; empty when there is none.
+  std::function<std::string()> next_table_path;
   // For the session's end, once the recording is finished: removes the runs
-  // not kept. Empty when the folder cannot be made.
+  // not kept (for a few seconds at most). Empty when the folder cannot be
+  // made.
   std::function<void()> after_finish;
 };
 

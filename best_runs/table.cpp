@@ -101,11 +101,32 @@ const KeptRun* LastRun(const std::vector<KeptRun>& runs) {
   return last;
 }
 
-std::vector<std::string> RunsToRemove(const std::vector<KeptRun>& ranked) {
+std::vector<TableRow> TableRows(const std::vector<KeptRun>& ranked) {
   const KeptRun* last = LastRun(ranked);
+  std::vector<TableRow> rows;
+  bool last_shown = false;
+  for (const KeptRun& run : ranked) {
+    if (!HasGame(run) || rows.size() == kKeptBest) break;
+    rows.push_back({&run, std::to_string(rows.size() + 1)});
+    last_shown = last_shown || &run == last;
+  }
+  if (last != nullptr && !last_shown) rows.push_back({last, "last"});
+  return rows;
+}
+
+std::size_t RankCount(const std::vector<KeptRun>& ranked) {
+  std::size_t count = 0;
+  for (const TableRow& row : TableRows(ranked)) count += row.rank != "last";
+  return count;
+}
+
+std::vector<std::string> RunsToRemove(const std::vector<KeptRun>& ranked) {
+  const std::vector<TableRow> rows = TableRows(ranked);
   std::vector<std::string> remove;
-  for (std::size_t i = kKeptBest; i < ranked.size(); ++i) {
-    if (&ranked[i] != last) remove.push_back(ranked[i].file);
+  for (const KeptRun& run : ranked) {
+    const bool kept = std::any_of(rows.begin(), rows.end(),
+                                  [&run](const TableRow& row) { return row.run == &run; });
+    if (!kept) remove.push_back(run.file);
   }
   return remove;
 }
@@ -114,23 +135,21 @@ std::string FormatRunTable(const std::vector<KeptRun>& ranked) {
   std::string table = "rank    score  level  games     frames  date (UTC)           file\n";
   const KeptRun* last = LastRun(ranked);
   char line[256];
-  for (std::size_t i = 0; i < ranked.size(); ++i) {
-    const KeptRun& run = ranked[i];
-    if (i >= kKeptBest && &run != last) continue;
+  for (const TableRow& row : TableRows(ranked)) {
+    const KeptRun& run = *row.run;
     const GameResult* best = run.result.Best();
-    const std::string rank = i < kKeptBest ? std::to_string(i + 1) : "last";
     const std::string score = best != nullptr ? std::to_string(best->score) : "-";
     const std::string level = best != nullptr ? std::to_string(best->level) : "-";
-    std::snprintf(line, sizeof line, "%-4s %8s  %5s  %5zu  %9" PRIu64 "  %s  %s%s\n", rank.c_str(),
-                  score.c_str(), level.c_str(), run.result.games.size(), run.result.frames,
-                  RunDate(run.file).c_str(), run.file.c_str(),
-                  &run == last && i < kKeptBest ? "  (last)" : "");
+    std::snprintf(line, sizeof line, "%-4s %8s  %5s  %5" PRIu64 "  %9" PRIu64 "  %s  %s%s\n",
+                  row.rank.c_str(), score.c_str(), level.c_str(), run.result.games,
+                  run.result.frames, RunDate(run.file).c_str(), run.file.c_str(),
+                  &run == last && row.rank != "last" ? "  (last)" : "");
     table += line;
   }
   return table;
 }
 
-uint64_t WatchFrom(const SessionResult& result) {
+uint64_t WatchFrom(const SessionSummary& result) {
   const GameResult* best = result.Best();
   return best != nullptr && best->first > kLeadInFrames ? best->first - kLeadInFrames : 1;
 }
@@ -141,10 +160,11 @@ bool IsRunReference(std::string_view text) {
 
 const KeptRun* FindRun(const std::vector<KeptRun>& ranked, std::string_view reference) {
   if (reference == "last") return LastRun(ranked);
-  // Ranks are written as the table shows them: "1" to "10".
-  if (!AllDigits(reference) || reference.size() > 2 || reference[0] == '0') return nullptr;
-  const std::size_t rank = static_cast<std::size_t>(std::stoi(std::string(reference)));
-  return rank <= ranked.size() && rank <= kKeptBest ? &ranked[rank - 1] : nullptr;
+  if (!IsRunReference(reference)) return nullptr;
+  for (const TableRow& row : TableRows(ranked)) {
+    if (row.rank == reference) return row.run;
+  }
+  return nullptr;
 }
 
 }  // namespace sixshot::best_runs

@@ -1,8 +1,8 @@
 // The table of best runs: every session the program records is kept as a
 // recording named for the moment it began (YYYYMMDD-HHMMSS.rec, in UTC, with
 // "-2", "-3", ... for a second session begun in the same second), and ranked
-// by its end lines. The ten best and the last are kept. Nothing here touches
-// the disk: run_folder.h does, with these rules.
+// by its end lines. The ten best with a game and the last are kept. Nothing
+// here touches the disk: run_folder.h does, with these rules.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,7 @@ namespace sixshot::best_runs {
 
 using replay::GameResult;
 using replay::SessionResult;
+using replay::SessionSummary;
 
 constexpr std::size_t kKeptBest = 10;
 constexpr int kMaxSameSecond = 99;  // sessions begun in one second that get names
@@ -33,8 +34,8 @@ bool IsRunFileName(std::string_view name);
 std::string RunDate(std::string_view name);
 
 struct KeptRun {
-  std::string file;  // its name in the folder
-  SessionResult result;
+  std::string file;       // its name in the folder
+  SessionSummary result;  // what its end lines state, in brief
 };
 
 // Best first: by the score of each session's best game, higher first; a
@@ -43,21 +44,33 @@ struct KeptRun {
 void RankRuns(std::vector<KeptRun>& runs);
 // The last session: the one begun latest, or null.
 const KeptRun* LastRun(const std::vector<KeptRun>& runs);
-// Of ranked runs, the files that go: all but the kKeptBest best and the last.
+
+// A row of the table: a run and its rank ("1" to "10", or "last").
+struct TableRow {
+  const KeptRun* run;
+  std::string rank;
+};
+// The rows of ranked runs: the kKeptBest best with a game, ranked from 1, and
+// the last session (once) when it is not one of them, as "last". A session
+// with no game (one that never got past the prompt, or stopped before the
+// title) is never ranked: it is shown, and kept, only as the last.
+std::vector<TableRow> TableRows(const std::vector<KeptRun>& ranked);
+// How many ranks the table holds (the "last" row aside).
+std::size_t RankCount(const std::vector<KeptRun>& ranked);
+// Of ranked runs, the files that go: all but the table's rows.
 std::vector<std::string> RunsToRemove(const std::vector<KeptRun>& ranked);
-// The ten best and the last (once), one line each under a header: rank (or
-// "last"), best score, the level reached in that game, games, frames, date
-// and file.
+// The table's rows, one line each under a header: rank (or "last"), best
+// score, the level reached in that game, games, frames, date and file.
 std::string FormatRunTable(const std::vector<KeptRun>& ranked);
 
 // The frame a kept run is best watched from: a second before its best game,
 // or its first frame when it has no game or its best begins within a second.
-uint64_t WatchFrom(const SessionResult& result);
+uint64_t WatchFrom(const SessionSummary& result);
 
 // A table reference on the command line: a number (a rank, "1" to "10" in a
 // full table) or "last".
 bool IsRunReference(std::string_view text);
-// The run a reference names among ranked runs, or null.
+// The run a reference names among ranked runs (a rank of the table's), or null.
 const KeptRun* FindRun(const std::vector<KeptRun>& ranked, std::string_view reference);
 
 }  // namespace sixshot::best_runs

@@ -73,8 +73,10 @@ int PrintRunTable() {
   return 0;
 }
 
-int Verify(const std::string& path) {
-  return replay::ReportVerification(replay::VerifyRecordingFile(path), "sixshot");
+int Verify(const std::string& path, uint64_t max_frames) {
+  replay::VerifyLimits limits;
+  limits.max_frames = max_frames;
+  return replay::ReportVerification(replay::VerifyRecordingFile(path, limits), "sixshot");
 }
 
 bool PrepareSession(const std::string& replay_run, session::SessionOptions& session) {
@@ -91,6 +93,7 @@ bool PrepareSession(const std::string& replay_run, session::SessionOptions& sess
     best_runs::KeptSession kept =
         best_runs::KeepSession(folder, [](const std::string& note) { PrintErrorLine(note); });
     session.table_path = std::move(kept.table_path);
+    session.next_table_path = std::move(kept.next_table_path);
     session.after_finish = std::move(kept.after_finish);
     return true;
   }

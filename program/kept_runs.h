@@ -5,6 +5,7 @@
 // warning line, never the game.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "session/session.h"
@@ -16,8 +17,9 @@ namespace sixshot::program {
 int PrintRunTable();
 
 // Verifies a recording against its end lines, as `sixshot-sim --verify`
-// does, with the same lines and exit statuses.
-int Verify(const std::string& path);
+// does, with the same lines and exit statuses, refusing one that states more
+// than `max_frames` frames.
+int Verify(const std::string& path, uint64_t max_frames);
 
 // Readies a session about to be played. Finishes the recordings a crash left
 // unfinished (for a few seconds at most), then, for a kept run to play back

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
       if (sixshot::program::IsRunsFilePath(line.verify_path)) {
         return sixshot::program::VerifyRunsFile(line.verify_path);
       }
-      return sixshot::program::Verify(line.verify_path);
+      return sixshot::program::Verify(line.verify_path, line.verify_max_frames);
     case sixshot::session::Request::kHelp:
     case sixshot::session::Request::kVersion:
       std::fputs(text.c_str(), stdout);

@@ -1,8 +1,11 @@
 #include "replay/end_lines.h"
 
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <limits>
+
+#include "replay/escaped.h"
 
 namespace sixshot::replay {
 
@@ -13,7 +16,6 @@ namespace {
 constexpr std::string_view kGameTag = "#game ";
 constexpr std::string_view kEndTag = "#end ";
 constexpr std::size_t kMaxVersionLength = 32;
-constexpr uint64_t kMaxFrames = 999999999999999999ull;  // 18 digits
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -23,16 +25,23 @@ bool IsEndLine(std::string_view line) {
   return StartsWith(line, kGameTag) || StartsWith(line, kEndTag);
 }
 
-// The words of a line after its tag, split at single spaces; false when two
-// spaces meet or the line ends in one.
-bool SplitWords(std::string_view text, std::vector<std::string_view>& words) {
-  words.clear();
+// The words of a line after its tag, split at single spaces (no more than an
+// end line has, and nothing allocated: a recording may hold millions of game
+// lines); false when two spaces meet, the line ends in one or it has more.
+struct Words {
+  std::array<std::string_view, 8> word;
+  std::size_t count = 0;
+  std::string_view operator[](std::size_t i) const { return word[i]; }
+  std::size_t size() const { return count; }
+};
+
+bool SplitWords(std::string_view text, Words& words) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t space = text.find(' ', start);
     const std::string_view word = text.substr(start, space - start);
-    if (word.empty()) return false;
-    words.push_back(word);
+    if (word.empty() || words.count == words.word.size()) return false;
+    words.word[words.count++] = word;
     if (space == std::string_view::npos) return true;
     start = space + 1;
   }
@@ -93,38 +102,36 @@ bool ParseDigest(std::string_view word, uint64_t& out) {
 }
 
 std::string ParseGameLine(std::string_view line, GameResult& game) {
-  std::vector<std::string_view> w;
+  Words w;
   if (!SplitWords(line.substr(kGameTag.size()), w) || w.size() != 4) {
     return "a game line is '#game FIRST LAST SCORE LEVEL', single spaces apart";
   }
-  if (!ParseUnsigned(w[0], kMaxFrames, game.first) || game.first == 0) {
-    return "a game's first frame must be a frame number from 1, found '" + std::string(w[0]) + "'";
+  if (!ParseUnsigned(w[0], kMaxStatedFrames, game.first) || game.first == 0) {
+    return "a game's first frame must be a frame number from 1, found " + Quoted(w[0]);
   }
-  if (!ParseUnsigned(w[1], kMaxFrames, game.last) || game.last < game.first) {
-    return "a game's last frame must be a frame number from its first, found '" +
-           std::string(w[1]) + "'";
+  if (!ParseUnsigned(w[1], kMaxStatedFrames, game.last) || game.last < game.first) {
+    return "a game's last frame must be a frame number from its first, found " + Quoted(w[1]);
   }
-  if (!ParseSigned(w[2], game.score)) return "bad score '" + std::string(w[2]) + "'";
-  if (!ParseSigned(w[3], game.level)) return "bad level '" + std::string(w[3]) + "'";
+  if (!ParseSigned(w[2], game.score)) return "bad score " + Quoted(w[2]);
+  if (!ParseSigned(w[3], game.level)) return "bad level " + Quoted(w[3]);
   return {};
 }
 
 std::string ParseEndLine(std::string_view line, SessionResult& result, uint64_t& games) {
-  std::vector<std::string_view> w;
+  Words w;
   if (!SplitWords(line.substr(kEndTag.size()), w) || w.size() != 8 || w[0] != "sixshot" ||
       w[2] != "frames" || w[4] != "games" || w[6] != "state") {
     return "an end line is '#end sixshot VERSION frames N games N state DIGEST', single spaces "
            "apart";
   }
-  if (!IsVersion(w[1])) return "bad version '" + std::string(w[1]) + "'";
+  if (!IsVersion(w[1])) return "bad version " + Quoted(w[1]);
   result.version = std::string(w[1]);
-  if (!ParseUnsigned(w[3], kMaxFrames, result.frames)) {
-    return "bad frame count '" + std::string(w[3]) + "'";
+  if (!ParseUnsigned(w[3], kMaxStatedFrames, result.frames)) {
+    return "bad frame count " + Quoted(w[3]);
   }
-  if (!ParseUnsigned(w[5], kMaxFrames, games)) return "bad game count '" + std::string(w[5]) + "'";
+  if (!ParseUnsigned(w[5], kMaxStatedFrames, games)) return "bad game count " + Quoted(w[5]);
   if (!ParseDigest(w[7], result.digest)) {
-    return "the state digest must be 16 lower-case hexadecimal digits, found '" +
-           std::string(w[7]) + "'";
+    return "the state digest must be 16 lower-case hexadecimal digits, found " + Quoted(w[7]);
   }
   return {};
 }
@@ -137,6 +144,18 @@ const GameResult* SessionResult::Best() const {
     if (best == nullptr || game.score > best->score) best = &game;
   }
   return best;
+}
+
+void SessionSummary::Add(const GameResult& game) {
+  if (games == 0 || game.score > best.score) best = game;
+  ++games;
+}
+
+SessionSummary SessionSummary::Of(const SessionResult& result) {
+  SessionSummary summary;
+  summary.frames = result.frames;
+  for (const GameResult& game : result.games) summary.Add(game);
+  return summary;
 }
 
 std::string FormatEndLines(const SessionResult& result) {
@@ -152,12 +171,13 @@ std::string FormatEndLines(const SessionResult& result) {
   return text + "#end sixshot " + result.version + line;
 }
 
-EndLinesRead ReadEndLines(std::string_view text) {
+EndLinesRead ReadEndLines(std::string_view text, bool keep_games) {
   EndLinesRead read;
   read.keys_bytes = text.size();
   uint64_t number = 0;
   bool in_block = false;
   uint64_t stated_games = 0;
+  GameResult last_game;
   auto bad = [&](std::string what) {
     read.kind = EndLinesRead::kBad;
     read.line = number;
@@ -182,23 +202,26 @@ EndLinesRead ReadEndLines(std::string_view text) {
     if (StartsWith(line, kGameTag)) {
       GameResult game;
       if (std::string what = ParseGameLine(line, game); !what.empty()) return bad(what);
-      if (!read.result.games.empty() && game.first <= read.result.games.back().last) {
+      if (read.summary.games > 0 && game.first <= last_game.last) {
         return bad("a game must begin after the game before it has ended");
       }
-      read.result.games.push_back(game);
+      last_game = game;
+      read.summary.Add(game);
+      if (keep_games) read.result.games.push_back(game);
     } else if (StartsWith(line, kEndTag)) {
-      const std::vector<GameResult> games = std::move(read.result.games);
+      std::vector<GameResult> games = std::move(read.result.games);
       if (std::string what = ParseEndLine(line, read.result, stated_games); !what.empty()) {
         return bad(what);
       }
-      read.result.games = games;
-      if (stated_games != games.size()) {
+      read.result.games = std::move(games);
+      if (stated_games != read.summary.games) {
         return bad("the end line counts " + std::to_string(stated_games) + " games, " +
-                   std::to_string(games.size()) + " game lines come before it");
+                   std::to_string(read.summary.games) + " game lines come before it");
       }
-      if (!games.empty() && games.back().last > read.result.frames) {
+      if (read.summary.games > 0 && last_game.last > read.result.frames) {
         return bad("a game ends past the session's last frame");
       }
+      read.summary.frames = read.result.frames;
       read.kind = EndLinesRead::kFound;
     } else {
       return bad("only game lines and the end line may follow the first game line");

@@ -13,6 +13,9 @@
 
 namespace sixshot::replay {
 
+// The most frames an end line may state (18 digits).
+constexpr uint64_t kMaxStatedFrames = 999'999'999'999'999'999;
+
 // The version of the program that writes recordings.
 extern const char kProgramVersion[];
 
@@ -39,12 +42,27 @@ struct SessionResult {
   const GameResult* Best() const;
 };
 
+// What ranking a session needs of it: its frames, how many games it holds
+// and the best of them, however many there are.
+struct SessionSummary {
+  uint64_t frames = 0;
+  uint64_t games = 0;
+  GameResult best;  // when games > 0: as SessionResult::Best
+  friend bool operator==(const SessionSummary&, const SessionSummary&) = default;
+
+  const GameResult* Best() const { return games > 0 ? &best : nullptr; }
+  // Adds the session's next game.
+  void Add(const GameResult& game);
+  static SessionSummary Of(const SessionResult& result);
+};
+
 // The game lines and the end line, each with its line end.
 std::string FormatEndLines(const SessionResult& result);
 
 struct EndLinesRead {
   enum Kind { kNone, kFound, kBad } kind = kNone;
-  SessionResult result;        // kFound
+  SessionResult result;        // kFound (its games only when kept)
+  SessionSummary summary;      // kFound
   std::size_t keys_bytes = 0;  // where the end lines begin (the whole text for kNone)
   uint64_t line = 0;           // kBad: the faulty line, from 1
   std::string what;            // kBad: the fault
@@ -54,7 +72,8 @@ struct EndLinesRead {
 // every line from the first "#game " or "#end " line on is one of them, the
 // game lines first, as many as the end line counts, and the end line last,
 // with its line end. A recording without them is kNone; anything else that
-// breaks the grammar is kBad, naming the first faulty line.
-EndLinesRead ReadEndLines(std::string_view text);
+// breaks the grammar is kBad, naming the first faulty line. Without
+// `keep_games`, result.games stays empty and only the summary counts them.
+EndLinesRead ReadEndLines(std::string_view text, bool keep_games = true);
 
 }  // namespace sixshot::replay

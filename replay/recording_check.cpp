@@ -2,14 +2,34 @@
 
 namespace sixshot::replay {
 
-RecordingCheck CheckRecording(std::string_view text, const std::string& name, uint64_t max_frames) {
+bool ReadFrameBound(std::string_view text, uint64_t& bound) {
+  if (text.empty()) return false;
+  uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+    if (value > kMaxStatedFrames) return false;
+  }
+  if (value == 0) return false;
+  bound = value;
+  return true;
+}
+
+RecordingCheck CheckRecording(std::string_view text, const std::string& name, uint64_t max_frames,
+                              bool whole) {
   RecordingCheck check;
   ScriptError fault;
-  if (!ParseScript(text, check.script, fault)) {
+  uint64_t key_frames = 0;
+  const bool parses =
+      whole ? ParseScript(text, check.script, fault) : CountScriptFrames(text, key_frames, fault);
+  if (!parses) {
     check.message = name + ":" + std::to_string(fault.line) + ": " + fault.what;
     return check;
   }
-  const EndLinesRead end = ReadEndLines(text);
+  if (whole) {
+    for (const Segment& segment : check.script) key_frames += segment.frames;
+  }
+  EndLinesRead end = ReadEndLines(text, whole);
   if (end.kind == EndLinesRead::kBad) {
     check.message = name + ":" + std::to_string(end.line) + ": " + end.what;
     return check;
@@ -21,10 +41,9 @@ RecordingCheck CheckRecording(std::string_view text, const std::string& name, ui
                     "written before recordings had one)";
     return check;
   }
-  // At most 64 MiB of lines of at most 100000000 frames each: no overflow.
-  uint64_t key_frames = 0;
-  for (const Segment& segment : check.script) key_frames += segment.frames;
-  if (key_frames < end.result.frames) {
+  // A session ends on the frame that counts Escape, and its recording holds
+  // no key after it: keys that stop short or go on past do not verify.
+  if (key_frames != end.result.frames) {
     check.outcome = RecordingCheck::kDiffers;
     check.message = name + ": does not verify: frames: the recording states " +
                     std::to_string(end.result.frames) + ", its keys hold " +
@@ -38,21 +57,9 @@ RecordingCheck CheckRecording(std::string_view text, const std::string& name, ui
                     std::to_string(max_frames);
     return check;
   }
-  // Keys past the stated frames: one more frame shows whether the session
-  // went on (it does not verify) or had ended there on Escape; the rest of
-  // them never runs.
-  uint64_t kept = 0;
-  for (std::size_t i = 0; i < check.script.size(); ++i) {
-    const uint64_t room = end.result.frames + 1 - kept;
-    if (check.script[i].frames >= room) {
-      check.script[i].frames = static_cast<uint32_t>(room);
-      check.script.resize(i + 1);
-      break;
-    }
-    kept += check.script[i].frames;
-  }
   check.outcome = RecordingCheck::kPasses;
-  check.stated = end.result;
+  check.summary = end.summary;
+  check.stated = std::move(end.result);
   return check;
 }
 

@@ -1,5 +1,7 @@
 #include "replay/script.h"
 
+#include "replay/escaped.h"
+
 namespace sixshot::replay {
 namespace {
 
@@ -19,10 +21,7 @@ int KeyIndexOf(char c) {
 }
 
 std::string Quoted(char c) {
-  if (c >= 0x21 && c <= 0x7e) return std::string("'") + c + "'";
-  static const char kHex[] = "0123456789abcdef";
-  const auto u = static_cast<unsigned char>(c);
-  return std::string("byte 0x") + kHex[u >> 4] + kHex[u & 15];
+  return replay::Quoted(std::string_view(&c, 1));
 }
 
 // The text in a line, read left to right.
@@ -123,7 +122,9 @@ std::string ParseLine(std::string_view line, Segment& out) {
 
 }  // namespace
 
-bool ParseScript(std::string_view text, std::vector<Segment>& segments, ScriptError& error) {
+bool ParseScript(std::string_view text,
+                 const std::function<void(const Segment&, std::string_view)>& each,
+                 ScriptError& error) {
   uint64_t line_number = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -156,10 +157,23 @@ bool ParseScript(std::string_view text, std::vector<Segment>& segments, ScriptEr
       error.what = std::move(what);
       return false;
     }
-    segments.push_back(segment);
+    each(segment, line);
   }
   error = {};
   return true;
+}
+
+bool ParseScript(std::string_view text, std::vector<Segment>& segments, ScriptError& error) {
+  return ParseScript(
+      text, [&segments](const Segment& segment, std::string_view) { segments.push_back(segment); },
+      error);
+}
+
+bool CountScriptFrames(std::string_view text, uint64_t& frames, ScriptError& error) {
+  frames = 0;
+  return ParseScript(
+      text, [&frames](const Segment& segment, std::string_view) { frames += segment.frames; },
+      error);
 }
 
 }  // namespace sixshot::replay

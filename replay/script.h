@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,14 @@ constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 // first faulty line; `segments` then holds what came before it. A script is
 // refused at its first line that begins past kMaxScriptBytes.
 bool ParseScript(std::string_view text, std::vector<Segment>& segments, ScriptError& error);
+// The same, handing each line's segment to `each` as it is read, in order,
+// with the line itself (a view into `text`, without its line end).
+bool ParseScript(std::string_view text,
+                 const std::function<void(const Segment&, std::string_view)>& each,
+                 ScriptError& error);
+// The frames a script holds, without holding its lines (a 64 MiB script has
+// millions). Faults as ParseScript. Its lines' counts add up to 64 MiB of
+// lines of at most 100000000 frames each: no overflow.
+bool CountScriptFrames(std::string_view text, uint64_t& frames, ScriptError& error);
 
 }  // namespace sixshot::replay

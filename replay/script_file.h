@@ -2,6 +2,7 @@
 // applied while reading, so a huge file is refused without being held whole.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ bool LoadScript(const std::string& path, std::vector<Segment>& segments, std::st
 // does, up to just past the size a script may have. On a fault returns false
 // with `message` "PATH: cannot read: REASON".
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& message);
+// Reads an open file from where it stands to its end, as ReadScriptFile does:
+// up to just past the size a script may have. On a fault returns false with
+// the system's reason in `error`.
+bool ReadScriptText(std::FILE* file, std::string& text, std::string& error);
 
 }  // namespace sixshot::replay

@@ -80,4 +80,26 @@ std::string WriteScript(const std::vector<FrameKeys>& frames) {
   return writer.TakeAll();
 }
 
+std::string FirstFrames(std::string_view text, uint64_t frames) {
+  uint64_t counted = 0;
+  std::size_t cut = std::string_view::npos;  // where the line that ends past `frames` begins
+  Segment last;
+  ScriptError error;
+  const bool parses = ParseScript(
+      text,
+      [&](const Segment& segment, std::string_view line) {
+        if (cut != std::string_view::npos) return;
+        if (counted + segment.frames > frames) {
+          cut = static_cast<std::size_t>(line.data() - text.data());
+          last = segment;
+          last.frames = static_cast<uint32_t>(frames - counted);
+        }
+        counted += segment.frames;
+      },
+      error);
+  if (!parses) return {};
+  if (cut == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(0, cut)) + (last.frames > 0 ? FormatSegment(last) : "");
+}
+
 }  // namespace sixshot::replay

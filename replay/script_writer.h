@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "replay/frame_keys.h"
@@ -39,5 +40,10 @@ class ScriptWriter {
 
 // A whole timeline as a script.
 std::string WriteScript(const std::vector<FrameKeys>& frames);
+
+// The text of a script's first `frames` frames: its lines as they are up to
+// the one that holds frame `frames`, that one written again to end there. The
+// whole text when it holds no more; empty when it does not parse.
+std::string FirstFrames(std::string_view text, uint64_t frames);
 
 }  // namespace sixshot::replay

@@ -92,12 +92,6 @@ Verification VerifyRecordingText(std::string_view text, const std::string& name,
   }
   SessionResult replayed = run.result;
   replayed.version = check.stated.version;
-  if (replayed.frames > check.stated.frames) {
-    v.verdict = Verification::kDiffers;
-    v.message = name + ": does not verify: frames: the recording states " +
-                std::to_string(check.stated.frames) + ", the replay goes on past it";
-    return v;
-  }
   if (const std::string difference = FirstDifference(check.stated, replayed); !difference.empty()) {
     v.verdict = Verification::kDiffers;
     v.message = name + ": does not verify: " + difference;

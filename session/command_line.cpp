@@ -7,6 +7,8 @@
 
 #include "best_runs/table.h"
 #include "platform/error_line.h"
+#include "replay/escaped.h"
+#include "replay/recording_check.h"
 
 namespace sixshot::session {
 namespace {
@@ -16,11 +18,13 @@ constexpr char kHelp[] =
     "Enter starts a game, Escape quits. Every session is recorded into the\n"
     "player's data folder, which keeps the ten best and the last.\n"
     "usage: sixshot [--record FILE] [--replay FILE|N|last] [--trace FILE]\n"
-    "       sixshot --scores | --verify FILE\n"
+    "       sixshot --scores | --verify FILE [--max-frames N]\n"
     "  --scores       print the table of best runs and exit\n"
     "  --verify FILE  replay a recording (or each of a file of runs) and check it\n"
     "                 reaches what its end line states:\n"
-    "                 status 0 verified, 1 it does not, 3 no end line, 2 a bad file\n"
+    "                 status 0 verified, 1 it does not, 3 no end line, 2 a bad file,\n"
+    "                 4 it states more frames than the bound (10000000)\n"
+    "  --max-frames N with --verify: the bound instead (1..999999999999999999)\n"
     "  --record FILE  also write the keys of every frame to FILE, a replay script\n"
     "  --replay FILE  play the recording FILE back (- for standard input); a file of\n"
     "                 runs (the web page's Download all) adds its runs to the table\n"
@@ -51,8 +55,9 @@ std::string Absolute(const std::string& path) {
 
 Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& text) {
   bool scores = false;
-  bool others = false;  // an option besides --scores and --verify, good or not
-  std::string error;    // the first fault
+  bool max_frames = false;  // --max-frames given, good or not
+  bool others = false;      // an option besides --scores and --verify, good or not
+  std::string error;        // the first fault
   // --help and --version answer wherever they stand, the first of them.
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
@@ -69,6 +74,17 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
     const std::string_view name = argv[i];
     if (name == "--scores") {
       scores = true;
+      continue;
+    }
+    if (name == "--max-frames") {
+      max_frames = true;
+      if (!error.empty()) continue;
+      if (i + 1 >= argc) {
+        error = "--max-frames needs a value";
+      } else if (!replay::ReadFrameBound(argv[++i], line.verify_max_frames)) {
+        error = "--max-frames: " + replay::Quoted(argv[i]) + " is not a number from 1 to " +
+                std::to_string(replay::kMaxStatedFrames);
+      }
       continue;
     }
     std::string* target = nullptr;
@@ -97,6 +113,7 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
   if ((scores || verify) && (others || (scores && verify))) {
     error = std::string(scores ? "--scores" : "--verify") + " takes no other option";
   }
+  if (max_frames && !verify && error.empty()) error = "--max-frames goes with --verify";
   if (error.empty()) {
     return verify ? Request::kVerify : scores ? Request::kScores : Request::kPlay;
   }

@@ -3,8 +3,10 @@
 // runs; a verification; or a line of help or the version, without a window).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "replay/recording_check.h"
 #include "session/session.h"
 
 namespace sixshot::session {
@@ -18,8 +20,10 @@ struct CommandLine {
   // A kept run to play back ("1" to "99" for a rank, or "last"), in place of
   // session.replay_path: `--replay 1`. A file of such a name is "./1".
   std::string replay_run;
-  // kVerify: the recording to verify, as `sixshot-sim --verify` does.
+  // kVerify: the recording to verify, as `sixshot-sim --verify` does, and
+  // the most frames it may state (--max-frames N).
   std::string verify_path;
+  uint64_t verify_max_frames = replay::kMaxVerifyFrames;
 };
 
 // Fills `line` for kPlay (and kScores, kVerify). For kHelp and kVersion,

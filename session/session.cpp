@@ -54,12 +54,11 @@ struct Session::Outputs {
       }
       frames_.TraceTo(trace_);
     }
-    std::string warning;
-    if (!options_.table_path.empty() && !table_copy_.Open(options_.table_path, warning)) {
-      Warn(warning + " (this session is not kept)");
-    }
+    OpenTableCopy();
     return true;
   }
+
+  const std::string& table_path() const { return table_path_; }
 
   // Runs one frame on `keys`, recorded when recording.
   bool RunFrame(const FrameKeys& keys) {
@@ -91,6 +90,27 @@ struct Session::Outputs {
     return finished;
   }
 
+  // The table's copy, under the first name no other program has taken.
+  void OpenTableCopy() {
+    std::string path = options_.table_path;
+    while (!path.empty()) {
+      std::string warning;
+      switch (table_copy_.OpenNew(path, warning)) {
+        case RecordingFile::Opening::kOpened:
+          table_path_ = path;
+          return;
+        case RecordingFile::Opening::kFailed:
+          Warn(warning + " (this session is not kept)");
+          return;
+        case RecordingFile::Opening::kNameTaken:
+          break;
+      }
+      const std::string taken = path;
+      path = options_.next_table_path ? options_.next_table_path() : std::string();
+      if (path.empty()) Warn(taken + ": taken by another program (this session is not kept)");
+    }
+  }
+
   std::string RecordingSoFar() {
     // The table's copy too: a page about to be closed stores it at once.
     if (table_copy_.is_open()) table_copy_.Flush();
@@ -107,6 +127,7 @@ struct Session::Outputs {
   FrameRunner& frames_;
   RecordingFile recording_;
   RecordingFile table_copy_;
+  std::string table_path_;
   std::FILE* trace_ = nullptr;
 };
 
@@ -250,6 +271,10 @@ uint64_t Session::frames() const {
 
 SessionResult Session::ResultSoFar() {
   return outputs_ ? parts_->frames.Result() : SessionResult{};
+}
+
+std::string Session::table_path() const {
+  return outputs_ ? outputs_->table_path() : std::string();
 }
 
 std::string Session::RecordingSoFar() {

@@ -25,8 +25,11 @@ struct SessionOptions {
   std::string trace_path;   // write one state line per frame here
   // A second recording of the same frames, kept for the table of best runs.
   // Unlike record_path, a file that cannot be made or written costs a
-  // warning line, never the game.
+  // warning line, never the game. It is created anew (never over another
+  // file): when another program has taken the name first, next_table_path
+  // gives the next to try (none when it is empty or gives an empty path).
   std::string table_path;
+  std::function<std::string()> next_table_path;
   // Runs once the files are finished (every recording closed with its end
   // lines), before the real platform's EndProgram.
   std::function<void()> after_finish;
@@ -90,6 +93,9 @@ class Session {
   // Playing back: the viewer's pace, read before each shown frame (the
   // desktop's keys set it through the real keyboard; a page may set it too).
   PlaybackControl& playback();
+  // The recording kept for the table (options' table_path, or the name taken
+  // in its place); empty when there is none.
+  std::string table_path() const;
   // Brings the recording (and the table's copy) up to date and returns the
   // file that holds every frame so far (PATH.part while the game goes on,
   // PATH once it has ended); empty when not recording.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "replay/end_lines.h"
+
 namespace sixshot::sim {
 namespace {
 
@@ -80,7 +82,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
       }
       options.verify_path = std::string(value);
     } else if (arg == "--max-frames") {
-      if (!number(999999999999999999ull, n)) return false;
+      if (!number(replay::kMaxStatedFrames, n)) return false;
       options.verify_max_frames = n;
     } else if (arg == "--frames") {
       if (!number(1000000000, n)) return false;

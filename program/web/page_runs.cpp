@@ -49,7 +49,7 @@ void TidyRuns() {
   const Clock::time_point until = Clock::now() + kFinishingTime;
   std::vector<std::string> notes;
   folder.FinishUnfinished([until] { return Clock::now() < until; }, notes);
-  folder.RemoveUnkept(notes);
+  folder.RemoveUnkept([until] { return Clock::now() < until; }, notes);
   for (const std::string& note : notes) PrintErrorLine(note);
 }
 
@@ -57,6 +57,7 @@ void KeepSession(session::SessionOptions& options) {
   best_runs::KeptSession kept = best_runs::KeepSession(
       best_runs::RunFolder(kRunsFolder), [](const std::string& note) { PrintErrorLine(note); });
   options.table_path = std::move(kept.table_path);
+  options.next_table_path = std::move(kept.next_table_path);
   if (kept.after_finish) {
     options.after_finish = [trim = std::move(kept.after_finish)] {
       trim();
@@ -80,18 +81,15 @@ std::string RunTableJson(const best_runs::KeptRun* now) {
     runs.push_back(*now);
     best_runs::RankRuns(runs);
   }
-  const best_runs::KeptRun* last = best_runs::LastRun(runs);
   std::string json = "[";
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    const best_runs::KeptRun& run = runs[i];
-    if (i >= best_runs::kKeptBest && &run != last) continue;
+  for (const best_runs::TableRow& row : best_runs::TableRows(runs)) {
+    const best_runs::KeptRun& run = *row.run;
     const replay::GameResult* best = run.result.Best();
     if (json.size() > 1) json += ",";
-    json += "{\"rank\":" + Quoted(i < best_runs::kKeptBest ? std::to_string(i + 1) : "last") +
-            ",\"file\":" + Quoted(run.file) +
+    json += "{\"rank\":" + Quoted(row.rank) + ",\"file\":" + Quoted(run.file) +
             ",\"score\":" + (best ? std::to_string(best->score) : "null") +
             ",\"level\":" + (best ? std::to_string(best->level) : "null") +
-            ",\"games\":" + std::to_string(run.result.games.size()) +
+            ",\"games\":" + std::to_string(run.result.games) +
             ",\"frames\":" + std::to_string(run.result.frames) +
             ",\"date\":" + Quoted(best_runs::RunDate(run.file)) +
             ",\"now\":" + (now != nullptr && run.file == now->file ? "true" : "false") + "}";
@@ -108,14 +106,14 @@ namespace {
 bool SessionNow(sixshot::best_runs::KeptRun& now) {
   namespace fs = std::filesystem;
   sixshot::session::Session* session = sixshot::program::web::PageSession();
-  const sixshot::session::SessionOptions* options = sixshot::program::web::PageOptions();
-  if (session == nullptr || !session->is_open() || options->table_path.empty()) return false;
+  if (session == nullptr || !session->is_open() || session->table_path().empty()) return false;
+  const std::string table_path = session->table_path();
   std::error_code error;
-  if (!fs::exists(sixshot::replay::RecordingFile::TemporaryPath(options->table_path), error)) {
+  if (!fs::exists(sixshot::replay::RecordingFile::TemporaryPath(table_path), error)) {
     return false;
   }
-  now.file = fs::path(options->table_path).filename().string();
-  now.result = session->ResultSoFar();
+  now.file = fs::path(table_path).filename().string();
+  now.result = sixshot::replay::SessionSummary::Of(session->ResultSoFar());
   return true;
 }
 

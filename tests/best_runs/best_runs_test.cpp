@@ -43,13 +43,13 @@ TEST(BestRuns, OnlyItsOwnNamesAreRuns) {
 }
 
 KeptRun MakeRun(const std::string& file, std::vector<int32_t> scores) {
-  KeptRun run{file, {"1.0", 1000, {}, 0}};
+  SessionResult result{"1.0", 1000, {}, 0};
   uint64_t frame = 1;
   for (const int32_t score : scores) {
-    run.result.games.push_back({frame, frame + 10, score, score / 100});
+    result.games.push_back({frame, frame + 10, score, score / 100});
     frame += 20;
   }
-  return run;
+  return {file, SessionSummary::Of(result)};
 }
 
 std::vector<std::string> Files(const std::vector<KeptRun>& runs) {
@@ -108,6 +108,52 @@ TEST(BestRuns, TheTenBestAndTheLastAreKept) {
     SCOPED_TRACE(c.what);
     const std::vector<KeptRun> runs = runs_with_last_scoring(c.last_score, c.count);
     EXPECT_EQ(RunsToRemove(runs), c.removed);
+  }
+}
+
+// A session that never got past the prompt, or stopped before the title
+// (a missing data file), holds no game: it takes no rank, and stays only
+// while it is the last.
+TEST(BestRuns, ASessionWithNoGameIsNeverRanked) {
+  const KeptRun a = MakeRun("20250101-000000.rec", {300});
+  const KeptRun b = MakeRun("20250102-000000.rec", {200});
+  const KeptRun c = MakeRun("20250103-000000.rec", {100});
+  const KeptRun prompt = MakeRun("20250104-000000.rec", {});
+  const KeptRun stopped = MakeRun("20250105-000000.rec", {});
+  const KeptRun later = MakeRun("20250106-000000.rec", {50});
+  const KeptRun prompt_last = MakeRun("20250107-000000.rec", {});
+  const struct {
+    const char* what;
+    std::vector<KeptRun> runs;
+    std::vector<std::string> rows;  // "RANK FILE"
+    std::vector<std::string> removed;
+  } cases[] = {
+      {"three games and two sessions without, then one with a game, the last",
+       {a, b, c, prompt, stopped, later},
+       {"1 20250101-000000.rec", "2 20250102-000000.rec", "3 20250103-000000.rec",
+        "4 20250106-000000.rec"},
+       {"20250104-000000.rec", "20250105-000000.rec"}},
+      {"the last without a game stays, unranked",
+       {a, b, prompt, prompt_last},
+       {"1 20250101-000000.rec", "2 20250102-000000.rec", "last 20250107-000000.rec"},
+       {"20250104-000000.rec"}},
+      {"no game anywhere: the last alone",
+       {prompt, stopped},
+       {"last 20250105-000000.rec"},
+       {"20250104-000000.rec"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<KeptRun> runs = c.runs;
+    RankRuns(runs);
+    std::vector<std::string> rows;
+    for (const TableRow& row : TableRows(runs)) rows.push_back(row.rank + " " + row.run->file);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(RunsToRemove(runs), c.removed);
+    const std::size_t ranks = c.rows.size() - (c.rows.back().rfind("last", 0) == 0 ? 1 : 0);
+    EXPECT_EQ(RankCount(runs), ranks);
+    EXPECT_EQ(FindRun(runs, std::to_string(ranks + 1)), nullptr);
+    EXPECT_EQ(FindRun(runs, "last")->file, c.rows.back().substr(c.rows.back().find(' ') + 1));
   }
 }
 
@@ -192,7 +238,7 @@ TEST(BestRuns, WatchedFromASecondBeforeTheBestGame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(WatchFrom({"1.0", 2000, c.games, 0}), c.from);
+    EXPECT_EQ(WatchFrom(SessionSummary::Of({"1.0", 2000, c.games, 0})), c.from);
   }
 }
 

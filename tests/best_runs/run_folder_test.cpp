@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,17 +79,19 @@ TEST(RunFolder, ARecordingLeftByAKillIsFinishedAndRanked) {
 
   const std::vector<KeptRun> runs = folder.ReadRanked(notes);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].result.games.size(), 2u);
+  EXPECT_EQ(runs[0].result.games, 2u);
 }
 
 TEST(RunFolder, UnfinishedRecordingsInEveryState) {
   const std::string keys = "# sixshot recording\n1 E\n600 -\n";
   const std::string with_end_lines = keys + FormatEndLines(HeadlessResult(keys));
+  const std::string escaped = "# sixshot recording\n1 E\n600 -\n1 - / X\n";
   const struct {
     const char* what;
     std::string part;      // what the kill left
     std::string finished;  // empty: stays as it is
     const char* note;
+    bool old = false;  // last written over a minute ago
   } cases[] = {
       {"its last line cut on the way to the disk", keys + "60", with_end_lines, "finished"},
       {"killed between its end lines and its rename", with_end_lines, with_end_lines, ""},
@@ -95,6 +99,15 @@ TEST(RunFolder, UnfinishedRecordingsInEveryState) {
       {"no frame yet", "# sixshot recording\n",
        "# sixshot recording\n" + FormatEndLines(HeadlessResult("")), "finished"},
       {"just being made", "", "", ""},
+      {"empty for a minute: its session could not write a byte", "", "", "", true},
+      // No session records keys after the frame that counts Escape: such keys
+      // are left out, so that the keys hold what the end lines state.
+      {"keys past the frame that counted Escape", escaped + "100 -\n5 R\n",
+       escaped + FormatEndLines(HeadlessResult(escaped)), "finished"},
+      {"keys past it within a line", "# sixshot recording\n1 E\n600 -\n50 X\n",
+       "# sixshot recording\n1 E\n600 -\n1 X\n" +
+           FormatEndLines(HeadlessResult("1 E\n600 -\n1 X\n")),
+       "finished"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,16 +115,28 @@ TEST(RunFolder, UnfinishedRecordingsInEveryState) {
     const RunFolder folder(dir / "");
     const std::string path = folder.PathOf("20250101-000000.rec");
     WriteFile(path + ".part", c.part);
+    if (c.old) {
+      fs::last_write_time(path + ".part",
+                          fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
     std::vector<std::string> notes;
     Finish(folder, notes);
-    if (c.finished.empty()) {
+    if (c.old) {
+      EXPECT_FALSE(fs::exists(path + ".part"));
+      EXPECT_FALSE(fs::exists(path));
+      EXPECT_EQ(notes, std::vector<std::string>{path + ".part: empty: its session could not "
+                                                       "write a byte (removed)"});
+    } else if (c.finished.empty()) {
       EXPECT_EQ(ReadFile(path + ".part"), c.part);
       EXPECT_FALSE(fs::exists(path));
     } else {
       EXPECT_FALSE(fs::exists(path + ".part"));
       EXPECT_EQ(ReadFile(path), c.finished);
+      EXPECT_EQ(VerifyRecordingText(ReadFile(path), path).verdict, Verification::kVerified);
     }
-    EXPECT_EQ(notes.empty() ? "" : notes[0].substr(0, 8), c.note);
+    if (!c.old) {
+      EXPECT_EQ(notes.empty() ? "" : notes[0].substr(0, 8), c.note);
+    }
   }
 }
 
@@ -138,8 +163,10 @@ TEST(RunFolder, WhatCannotBeFinishedIsLeftOrSetAside) {
   WriteFile(dir / "notes.rec.part", "10 -\n");
 
   std::vector<std::string> notes;
+  // Asked before each recording, then every 4096 frames of a replay: the
+  // third time, in the long one's replay, there is no time left for it.
   int asked = 0;
-  folder.FinishUnfinished([&] { return ++asked < 5; }, notes);
+  folder.FinishUnfinished([&] { return ++asked != 3; }, notes);
   EXPECT_TRUE(fs::exists(live + ".part"));
   EXPECT_TRUE(fs::exists(long_one + ".part"));
   EXPECT_FALSE(fs::exists(bad + ".part"));
@@ -161,20 +188,26 @@ TEST(RunFolder, WhatCannotBeFinishedIsLeftOrSetAside) {
       finished, "#end sixshot 1.0 frames 1 games 0 state " + std::string(16, '0') + "\n"));
 }
 
+// A session of one game left idle for `frames` frames after Enter, then
+// ended: its score is about `frames`.
+std::string RealRun(int frames) {
+  const std::string keys = "1 - / E\n" + std::to_string(frames) + " -\n";
+  return keys + FormatEndLines(HeadlessResult(keys));
+}
+
 TEST(RunFolder, KeepsTheTenBestAndTheLast) {
   TempDir dir;
   const RunFolder folder(dir / "");
   // Twelve sessions a day apart; the eleventh best is the first, the last is
   // the worst.
-  const int32_t scores[12] = {150, 900, 800, 700, 600, 500, 400, 300, 200, 1000, 1100, 5};
+  const int frames[12] = {150, 500, 480, 460, 440, 420, 400, 380, 360, 520, 540, 5};
   for (int day = 0; day < 12; ++day) {
-    SessionResult result{"1.0", 100, {{1, 100, scores[day], 1}}, 0};
     WriteFile(folder.PathOf("202501" + std::to_string(10 + day) + "-000000.rec"),
-              "100 -\n" + FormatEndLines(result));
+              RealRun(frames[day]));
   }
   WriteFile(folder.PathOf("20250130-000000.rec"), "100 -\n");  // no end lines: never removed
   std::vector<std::string> notes;
-  folder.RemoveUnkept(notes);
+  folder.RemoveUnkept([] { return true; }, notes);
   EXPECT_TRUE(notes.empty());
   EXPECT_FALSE(fs::exists(folder.PathOf("20250110-000000.rec")));
   std::vector<std::string> left;
@@ -184,6 +217,94 @@ TEST(RunFolder, KeepsTheTenBestAndTheLast) {
   EXPECT_EQ(left.back(), "20250121-000000.rec") << "the last stays";
   EXPECT_EQ(notes, std::vector<std::string>{folder.PathOf("20250130-000000.rec") +
                                             ": no end lines, not ranked"});
+}
+
+// Files dropped into the folder that claim the best scores there are: none
+// of them pushes a real run out of the table, and so none gets one deleted.
+TEST(RunFolder, FilesThatOnlyClaimAScoreGetNoRunDeleted) {
+  const std::string forged_game = "#game 1 2 2147483647 99\n";
+  const std::string forged_end = "#end sixshot 1.0 frames 2 games 1 state 0000000000000000\n";
+  const struct {
+    const char* what;
+    std::string forged;  // ten of these beside five real runs and the last
+    std::size_t ranked;  // files ranked after the trim
+    const char* note;    // the start of each forged file's line, from the trim
+  } cases[] = {
+      {"garbage keys: not ranked", "garbage keys\n" + forged_game + forged_end, 6, nullptr},
+      {"keys that hold more frames than stated: not ranked", "3 -\n" + forged_game + forged_end, 6,
+       nullptr},
+      {"keys that hold the frames stated: ranked, but they do not replay to it",
+       "2 -\n" + forged_game + forged_end, 16,
+       ": does not verify: games: the recording states 1, the replay reaches 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const RunFolder folder(dir / "");
+    for (int day = 1; day <= 5; ++day) {
+      WriteFile(folder.PathOf("2025010" + std::to_string(day) + "-000000.rec"), RealRun(100 * day));
+    }
+    for (int i = 10; i < 20; ++i) {
+      WriteFile(folder.PathOf("202502" + std::to_string(i) + "-000000.rec"), c.forged);
+    }
+    WriteFile(folder.PathOf("20250301-000000.rec"), RealRun(5));  // the last
+    std::vector<std::string> notes;
+    folder.RemoveUnkept([] { return true; }, notes);
+    for (const auto& entry : fs::directory_iterator(dir / "")) {
+      EXPECT_TRUE(IsRunFileName(entry.path().filename().string()));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / ""), fs::directory_iterator()), 16);
+    std::vector<std::string> unranked;
+    EXPECT_EQ(folder.ReadRanked(unranked).size(), c.ranked);
+    EXPECT_EQ(unranked.size(), 16 - c.ranked);
+    if (c.note == nullptr) {
+      EXPECT_TRUE(notes.empty()) << notes[0];
+      continue;
+    }
+    // Each forged file is named once, as it is found out: five of them, then
+    // the table holds no more than it keeps.
+    ASSERT_EQ(notes.size(), 5u);
+    for (const std::string& note : notes) {
+      EXPECT_NE(note.find(c.note), std::string::npos) << note;
+      EXPECT_NE(note.find("(left alone: it keeps no run out of the table)"), std::string::npos);
+    }
+  }
+}
+
+// Finishing and trimming are time-boxed: what the time stops is left as it
+// is, for the next time, and nothing is removed on a check not made.
+TEST(RunFolder, WhatTheTimeLeavesWaitsForTheNextTime) {
+  TempDir dir;
+  const RunFolder folder(dir / "");
+  for (int i = 1; i <= 3; ++i) {
+    WriteFile(folder.PathOf("2025010" + std::to_string(i) + "-000000.rec.part"), "100 -\n");
+  }
+  std::vector<std::string> notes;
+  folder.FinishUnfinished([] { return false; }, notes);
+  EXPECT_EQ(notes, std::vector<std::string>{folder.path() +
+                                            ": 3 recordings left unfinished by a crash wait for "
+                                            "the next start"});
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(ReadFile(folder.PathOf("2025010" + std::to_string(i) + "-000000.rec.part")),
+              "100 -\n");
+  }
+
+  // Twelve runs, each longer than one stretch of replay between two questions.
+  const std::string keys = "1 - / E\n5000 -\n";
+  for (int day = 10; day < 22; ++day) {
+    WriteFile(folder.PathOf("202502" + std::to_string(day) + "-000000.rec"),
+              keys + FormatEndLines(HeadlessResult(keys)));
+  }
+  notes.clear();
+  folder.RemoveUnkept([] { return false; }, notes);
+  EXPECT_EQ(notes, std::vector<std::string>{folder.PathOf("20250210-000000.rec") +
+                                            ": not verified in the time there was: no run "
+                                            "removed this time"});
+  EXPECT_EQ(folder.ReadRanked(notes).size(), 12u);
+  notes.clear();
+  folder.RemoveUnkept([] { return true; }, notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(folder.ReadRanked(notes).size(), 11u);
 }
 
 TEST(RunFolder, NewNamesNeverTakeAnother) {

@@ -2,10 +2,11 @@
 // xdotool: two games played end up in the table with their scores, the kept
 // recording verifies, and --replay 1 plays the better game back, at 8x with a
 // pause and three single steps read off the indicator, to the live game's
-// trace byte for byte.
+// trace byte for byte; two copies started together keep both sessions.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,8 @@ class BestRunsEndToEnd : public ProgramUnderXTest {
     EXPECT_EQ(Xdotool(server_.display_name(), args), 0);
   }
   void Tap(const std::string& key) { Send({"key", "--delay", "0", key}); }
+  // Gives a window the keyboard before the next key is sent.
+  void Focus(unsigned long window) { Send({"windowfocus", "--sync", std::to_string(window)}); }
   static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
   // Waits for the trace to show `games` games over.
@@ -262,6 +265,101 @@ TEST_F(BestRunsEndToEnd, ASessionKilledMidGameIsFinishedAndRankedAtTheNextStart)
   ASSERT_EQ(added.size(), 4u) << ReadFile(File("added.txt"));
   EXPECT_EQ(added[0], runs.string() + ": 1 run added to the table");
   EXPECT_EQ(Fields(added[3]), row);
+}
+
+// Two copies of the program started in the same second name their sessions
+// alike: each is kept all the same, under a name of its own, and verifies.
+TEST_F(BestRunsEndToEnd, TwoProgramsStartedTogetherKeepBothSessions) {
+  // Early in a second, so that both name their sessions in it.
+  ASSERT_TRUE(WaitUntil(2000, [] {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000 < 100;
+  }));
+  ChildProcess other;
+  const fs::path traces[2] = {File("first.txt"), File("second.txt")};
+  ASSERT_TRUE(game_.Start({SIXSHOT_PROGRAM, "--trace", traces[0].string()}, Environment(),
+                          File("out.txt"), File("err.txt")));
+  ASSERT_TRUE(other.Start({SIXSHOT_PROGRAM, "--trace", traces[1].string()}, Environment(),
+                          File("other_out.txt"), File("other_err.txt")));
+  // Both prompts up (the one on top shows; the other lies under it), each
+  // answered in turn.
+  std::vector<unsigned long> prompts;
+  ASSERT_TRUE(WaitUntil(kStartMs,
+                        [&] {
+                          prompts = x_.FindWindows("Sixshot");
+                          return prompts.size() == 2 && ReadText(x_.Capture(prompts.back()), 9, 9,
+                                                                 1, 14) == "FULLSCREEN Y/N";
+                        }))
+      << "no prompts; stderr: " << ReadFile(File("err.txt")) << ReadFile(File("other_err.txt"));
+  // The covered one may not be reading keys yet: an answer is given again
+  // until both have begun (N counts for nothing past the prompt).
+  const auto begun = [&] {
+    for (const fs::path& trace : traces) {
+      if (!fs::exists(trace) || fs::file_size(trace) == 0) return false;
+    }
+    return true;
+  };
+  for (int round = 0; round < 5 && !begun(); ++round) {
+    for (const unsigned long prompt : prompts) {
+      Focus(prompt);
+      Send({"key", "n"});
+    }
+    WaitUntil(3000, begun);
+  }
+  ASSERT_TRUE(begun()) << "a prompt not answered";
+  // A game in each (both traces show one under way), then Escape. On a busy
+  // machine a key may come before a window reads keys: each is given again
+  // until it has done its work (Return counts only at the title, Escape at
+  // any time).
+  const std::vector<unsigned long> windows = x_.FindWindows("Sixshot");
+  ASSERT_EQ(windows.size(), 2u);
+  const auto playing = [](const fs::path& trace) {
+    const std::vector<std::string> lines = Lines(ReadFile(trace));
+    return !lines.empty() && Fields(lines.back()).size() > 1 && Fields(lines.back())[1] == "1";
+  };
+  const auto both_playing = [&] { return playing(traces[0]) && playing(traces[1]); };
+  for (int round = 0; round < 5 && !both_playing(); ++round) {
+    for (const unsigned long window : windows) {
+      Focus(window);
+      Tap("Return");
+    }
+    WaitUntil(3000, both_playing);
+  }
+  ASSERT_TRUE(both_playing()) << "no game in each";
+  const auto both_closed = [&] { return x_.FindWindows("Sixshot").empty(); };
+  for (int round = 0; round < 5 && !both_closed(); ++round) {
+    for (const unsigned long window : x_.FindWindows("Sixshot")) {
+      Xdotool(server_.display_name(), {"windowfocus", "--sync", std::to_string(window)});
+      Xdotool(server_.display_name(), {"key", "--delay", "0", "Escape"});
+    }
+    WaitUntil(3000, both_closed);
+  }
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(15000, status));
+  EXPECT_EQ(status, 0) << ReadFile(File("err.txt"));
+  ASSERT_TRUE(other.WaitForExit(15000, status));
+  EXPECT_EQ(status, 0) << ReadFile(File("other_err.txt"));
+  EXPECT_EQ(ReadFile(File("err.txt")) + ReadFile(File("other_err.txt")), "");
+
+  ASSERT_EQ(Run({SIXSHOT_PROGRAM, "--scores"}, "scores.txt"), 0) << ReadFile(File("run_err.txt"));
+  const std::vector<std::string> table = Lines(ReadFile(File("scores.txt")));
+  ASSERT_EQ(table.size(), 4u) << ReadFile(File("scores.txt"));
+  std::vector<std::string> files;
+  for (const std::string& line : {table[2], table[3]}) {
+    const std::vector<std::string> row = Fields(line);
+    ASSERT_GE(row.size(), 8u) << line;
+    EXPECT_EQ(row[3], "1") << "one game each: " << line;
+    files.push_back(row[7]);
+    ASSERT_EQ(Run({SIXSHOT_PROGRAM, "--verify", (Kept() / row[7]).string()}, "verify.txt"), 0)
+        << ReadFile(File("run_err.txt"));
+  }
+  // Begun in the same second: the name, and the next ("-" sorts before ".").
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files[0], files[1].substr(0, files[1].size() - 4) + "-2.rec") << files[1];
+  std::size_t left = 0;
+  for (const auto& entry : fs::directory_iterator(Kept()))
+    left += entry.path().extension() == ".rec";
+  EXPECT_EQ(left, 2u);
 }
 
 TEST_F(BestRunsEndToEnd, AFolderThatCannotBeWrittenCostsOneLineNotTheGame) {

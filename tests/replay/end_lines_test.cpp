@@ -31,6 +31,12 @@ TEST(EndLines, RoundTrip) {
     ASSERT_EQ(read.kind, EndLinesRead::kFound) << read.line << ": " << read.what;
     EXPECT_EQ(read.result, result);
     EXPECT_EQ(read.keys_bytes, keys.size());
+    // In brief, without the games: what ranking holds.
+    const EndLinesRead brief = ReadEndLines(text, false);
+    EXPECT_EQ(brief.summary, SessionSummary::Of(result));
+    EXPECT_EQ(brief.summary, read.summary);
+    EXPECT_TRUE(brief.result.games.empty());
+    EXPECT_EQ(brief.summary.games, result.games.size());
     // Every reader of scripts takes them for comments.
     std::vector<Segment> script;
     ScriptError error;
@@ -146,13 +152,15 @@ TEST(Verify, ReplaysTheKeysAgainstWhatTheEndLinesState) {
       {"a key line changed", Replace(good, "2500 R", "2500 L"), Verification::kDiffers,
        "does not verify: game 2 last frame: the recording states 3503, the replay reaches "},
       {"a key line lengthened", Replace(good, "2500 -", "2600 -"), Verification::kDiffers,
-       "does not verify: frames: the recording states 5002, the replay goes on past it"},
+       "does not verify: frames: the recording states 5002, its keys hold 5102"},
+      // A session ends on the frame that counts Escape: a recording holds no
+      // key after it.
       {"Escape added", Replace(good, "2500 R\n", "2500 R\n1 X\n"), Verification::kDiffers,
-       "frames: the recording states 5002, the replay goes on past it"},
-      // Weeks of frames behind an end line of five: six of them run.
+       "frames: the recording states 5002, its keys hold 5003"},
+      // Weeks of frames behind an end line of five: refused before any runs.
       {"keys far past the end line",
        "100000000 -\n100000000 -\n#end sixshot 1.0 frames 5 games 0 state 0000000000000000\n",
-       Verification::kDiffers, "frames: the recording states 5, the replay goes on past it"},
+       Verification::kDiffers, "frames: the recording states 5, its keys hold 200000000"},
       {"keys short of the end line", Replace(good, "2500 R", "2400 R"), Verification::kDiffers,
        "frames: the recording states 5002, its keys hold 4902"},
       {"keys after Escape", Replace(good, "2500 R\n", "1 X\n2499 R\n"), Verification::kDiffers,
@@ -179,6 +187,40 @@ TEST(Verify, ReplaysTheKeysAgainstWhatTheEndLinesState) {
     EXPECT_NE(v.message.find(c.message), std::string::npos) << v.message;
     if (c.verdict != Verification::kVerified) {
       EXPECT_EQ(v.message.rfind("best.rec", 0), 0u);
+    }
+  }
+}
+
+// Bytes of the file that reach a message are shown escaped: an end line
+// cannot move the terminal's cursor, clear its line or print a fake verdict.
+TEST(Verify, ShowsTheFilesBytesEscaped) {
+  const std::string state = " games 0 state 0000000000000000\n";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"a carriage return and a line clearing in the frame count",
+       "5 -\n#end sixshot 1.0 frames 5\r\x1b[2Kverified:_20000_frames" + state,
+       "best.rec:2: bad frame count '5\\x0d\\x1b[2Kverified:_20000_frames'"},
+      {"a colour in the version", "5 -\n#end sixshot \x1b[32m1.0 frames 5" + state,
+       "best.rec:2: bad version '\\x1b[32m1.0'"},
+      {"bytes past ASCII and a backslash in a score",
+       "5 -\n#game 1 5 \xc3\xa9\\9 1\n#end sixshot 1.0 frames 5" + state,
+       "best.rec:2: bad score '\\xc3\\xa9\\\\9'"},
+      {"a bell as a key", "5 \a\n", "best.rec:1: unknown key '\\x07'"},
+      {"a long word: its first 40 bytes",
+       "5 -\n#end sixshot 1.0 frames " + std::string(100, '\x1b') + state,
+       "best.rec:2: bad frame count '\\x1b\\x1b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Verification v = VerifyRecordingText(c.text, "best.rec");
+    EXPECT_EQ(v.verdict, Verification::kBad);
+    EXPECT_EQ(v.message.rfind(c.message, 0), 0u) << v.message;
+    EXPECT_LT(v.message.size(), 300u);
+    for (const char byte : v.message) {
+      EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "byte " << int(byte) << " in " << v.message;
     }
   }
 }

@@ -67,6 +67,63 @@ TEST(RecordingFile, StaysSmallForALongSteadyGame) {
   EXPECT_EQ(text.substr(text.find('\n') + 1), "216000 F\n");
 }
 
+// A recording for the table is created anew: it never writes over another's
+// file, finished or not; one the player names (--record) writes over what a
+// crash left, but never over a recording another program is writing.
+TEST(RecordingFile, ANewRecordingNeverTakesAnothersFile) {
+  using Opening = RecordingFile::Opening;
+  const struct {
+    const char* what;
+    const char* part;      // PATH.part before, or null
+    const char* finished;  // PATH before, or null
+    bool held;             // PATH.part held by a program writing it
+    Opening opening_new;
+    bool opens;  // Open, for a path the player names
+  } cases[] = {
+      {"nothing there", nullptr, nullptr, false, Opening::kOpened, true},
+      {"a recording a crash left", "10 -\n", nullptr, false, Opening::kNameTaken, true},
+      {"a recording being written", nullptr, nullptr, true, Opening::kNameTaken, false},
+      {"a finished recording of that name", nullptr, "10 -\n", false, Opening::kNameTaken, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir / "20250101-000000.rec";
+    const std::string part = RecordingFile::TemporaryPath(path);
+    if (c.part != nullptr) WriteFile(part, c.part);
+    if (c.finished != nullptr) WriteFile(path, c.finished);
+    RecordingFile other;
+    std::string message;
+    if (c.held) {
+      ASSERT_EQ(other.OpenNew(path, message), Opening::kOpened);
+      other.Add({});
+      other.Flush();
+    }
+    const std::string part_before = ReadFile(part);
+    {
+      RecordingFile recording;
+      EXPECT_EQ(recording.OpenNew(path, message), c.opening_new) << message;
+      if (c.opening_new != Opening::kOpened) {
+        EXPECT_EQ(ReadFile(part), part_before);
+        EXPECT_EQ(std::filesystem::exists(part), c.part != nullptr || c.held);
+        EXPECT_EQ(std::filesystem::exists(path), c.finished != nullptr);
+      }
+    }
+    if (c.opening_new == Opening::kOpened) std::filesystem::remove(part);
+    RecordingFile named;
+    EXPECT_EQ(named.Open(path, message), c.opens) << message;
+    if (c.opens) {
+      named.Add({});
+      ASSERT_TRUE(named.Finish(message, "#end\n")) << message;
+      EXPECT_EQ(ReadFile(path),
+                "# sixshot recording: COUNT KEYS [/ PRESSES] per line\n1 -\n#end\n");
+    } else {
+      EXPECT_EQ(message, part + ": cannot create: another copy of the program is writing it");
+      EXPECT_EQ(ReadFile(part), part_before);
+    }
+  }
+}
+
 TEST(RecordingFile, OpenFailsWithOneLineNamingTheFile) {
   TempDir dir;
   const std::string path = dir / "missing-folder/game.script";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,41 @@ TEST(ScriptWriter, ResultIsTheSameHoweverItIsTaken) {
   }
   text += writer.TakeAll();
   EXPECT_EQ(ScheduledFrames(text), frames);
+}
+
+}  // namespace
+}  // namespace sixshot::replay
+
+namespace sixshot::replay {
+namespace {
+
+// A script cut to its first frames keeps its lines as they are up to the cut
+// and plays exactly those frames.
+TEST(ScriptWriter, CutsAScriptToItsFirstFrames) {
+  const std::string text = "# a comment\n30 -\n1 F / FF\n120 RF\n# another\n10 X\n";
+  const struct {
+    uint64_t frames;
+    std::string cut;
+  } cases[] = {
+      {0, "# a comment\n"},
+      {30, "# a comment\n30 -\n"},
+      {31, "# a comment\n30 -\n1 F / FF\n"},
+      {32, "# a comment\n30 -\n1 F / FF\n1 RF\n"},
+      {151, "# a comment\n30 -\n1 F / FF\n120 RF\n# another\n"},
+      {152, "# a comment\n30 -\n1 F / FF\n120 RF\n# another\n1 X\n"},
+      {161, text},
+      {1000, text},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frames);
+    const std::string cut = FirstFrames(text, c.frames);
+    EXPECT_EQ(cut, c.cut);
+    const std::vector<FrameKeys> all = ScheduledFrames(text);
+    const std::vector<FrameKeys> first = ScheduledFrames(cut);
+    ASSERT_EQ(first.size(), std::min<std::size_t>(c.frames, all.size()));
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), all.begin()));
+  }
+  EXPECT_EQ(FirstFrames("10 Q\n", 5), "");
 }
 
 }  // namespace

@@ -73,6 +73,25 @@ TEST(CommandLine, ReadsTheTableTheVerifyingAndAKeptRun) {
   }
 }
 
+TEST(CommandLine, ReadsTheBoundOfAVerifying) {
+  const struct {
+    std::vector<const char*> args;
+    uint64_t bound;
+  } cases[] = {
+      {{"--verify", "a.rec"}, 10000000},
+      {{"--verify", "a.rec", "--max-frames", "20000000"}, 20000000},
+      {{"--max-frames", "1", "--verify", "a.rec"}, 1},
+      {{"--verify", "a.rec", "--max-frames", "999999999999999999"}, 999999999999999999u},
+  };
+  for (const auto& c : cases) {
+    CommandLine line;
+    std::string text;
+    ASSERT_EQ(Read(c.args, line, text), Request::kVerify) << text;
+    EXPECT_EQ(line.verify_path, "a.rec");
+    EXPECT_EQ(line.verify_max_frames, c.bound);
+  }
+}
+
 TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
   struct Case {
     std::vector<const char*> args;
@@ -93,6 +112,15 @@ TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
       {{"--verify", "a.rec", "--scores"}, "--scores takes no other option"},
       {{"--trace", "t", "--verify", "a.rec"}, "--verify takes no other option"},
       {{"--verify", "a.rec", "--fullscreen"}, "--verify takes no other option"},
+      {{"--max-frames", "5"}, "--max-frames goes with --verify"},
+      {{"--scores", "--max-frames", "5"}, "--max-frames goes with --verify"},
+      {{"--verify", "a.rec", "--max-frames"}, "--max-frames needs a value"},
+      {{"--verify", "a.rec", "--max-frames", "0"},
+       "--max-frames: '0' is not a number from 1 to 999999999999999999"},
+      {{"--verify", "a.rec", "--max-frames", "1000000000000000000"},
+       "--max-frames: '1000000000000000000' is not a number from 1 to 999999999999999999"},
+      {{"--verify", "a.rec", "--max-frames", "5\x1b[2K"},
+       "--max-frames: '5\\x1b[2K' is not a number from 1 to 999999999999999999"},
   };
   for (const Case& c : cases) {
     CommandLine line;

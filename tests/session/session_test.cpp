@@ -144,10 +144,15 @@ TEST(Session, KeepsARecordingForTheTableOrGoesOnWithoutIt) {
     const char* what;
     bool asked;  // --record as well
     const char* table;
+    const char* taken = nullptr;  // a name another program holds first
   } cases[] = {
       {"kept alone", false, "kept.rec"},
       {"kept beside the one asked for", true, "kept.rec"},
       {"no folder to keep it in", true, "none/kept.rec"},
+      // Two programs begun in the same second: the one that creates the name
+      // first keeps it, the other takes the next.
+      {"its name taken by another program first", false, "kept.rec", "kept.rec"},
+      {"its next name taken as well", false, "kept.rec", "kept-2.rec"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,27 +160,55 @@ TEST(Session, KeepsARecordingForTheTableOrGoesOnWithoutIt) {
     SessionOptions o;
     if (c.asked) o.record_path = dir / "asked.rec";
     o.table_path = dir / c.table;
+    int tried = 1;
+    o.next_table_path = [&] { return dir / ("kept-" + std::to_string(++tried) + ".rec"); };
     o.trace_path = dir / "live.trace";
+    RecordingFile other;
+    std::string other_message;
+    if (c.taken != nullptr) {
+      ASSERT_EQ(other.OpenNew(dir / c.taken, other_message), RecordingFile::Opening::kOpened);
+      if (std::string(c.taken) == "kept-2.rec") {
+        WriteFile(dir / "kept.rec", "a finished run of another program\n");
+      }
+    }
+    std::string table;
     int finished = 0;
     o.after_finish = [&] {
       ++finished;
-      EXPECT_FALSE(std::filesystem::exists(o.table_path + ".part")) << "called too early";
+      EXPECT_FALSE(std::filesystem::exists(table + ".part")) << "called too early";
     };
     RecordingPlatform p;
     testing::internal::CaptureStderr();
     {
       Player player(p, 3, 900);
-      ASSERT_EQ(RunSession(p, o), 0);
+      Session session(p);
+      std::string message;
+      ASSERT_TRUE(session.Open(o, message)) << message;
+      table = session.table_path();
+      while (session.Step()) {
+      }
     }
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(finished, 1);
-    const std::string kept = std::filesystem::exists(o.table_path) ? o.table_path : o.record_path;
+    if (c.taken != nullptr) {
+      EXPECT_EQ(table,
+                std::string(c.taken) == "kept.rec" ? dir / "kept-2.rec" : dir / "kept-3.rec");
+      // The other program's recording goes on as it was.
+      std::string finish_message;
+      EXPECT_TRUE(other.Finish(finish_message, "#end\n")) << finish_message;
+      EXPECT_EQ(ReadFile(dir / c.taken),
+                "# sixshot recording: COUNT KEYS [/ PRESSES] per line\n#end\n");
+      if (std::string(c.taken) == "kept-2.rec") {
+        EXPECT_EQ(ReadFile(dir / "kept.rec"), "a finished run of another program\n");
+      }
+    }
+    const std::string kept = std::filesystem::exists(table) ? table : o.record_path;
     EXPECT_EQ(SimulatedTrace(kept), ReadFile(o.trace_path));
     EXPECT_EQ(VerifyRecordingFile(kept).verdict, Verification::kVerified);
-    if (c.asked && kept == o.table_path) {
-      EXPECT_EQ(ReadFile(o.table_path), ReadFile(o.record_path));
+    if (c.asked && kept == table) {
+      EXPECT_EQ(ReadFile(table), ReadFile(o.record_path));
     }
-    if (kept == o.table_path) {
+    if (kept == table) {
       EXPECT_EQ(errors, "");
     } else {
       EXPECT_EQ(errors, "sixshot: " + o.table_path +

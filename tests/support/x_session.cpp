@@ -61,24 +61,30 @@ bool XConnection::Open(const std::string& display_name) {
 
 namespace {
 
-unsigned long FindNamed(Display* display, Window parent, const std::string& title) {
+// The viewable top-level windows of that title, in the server's order.
+std::vector<unsigned long> AllNamed(Display* display, Window parent, const std::string& title) {
   Window root = 0, up = 0, *children = nullptr;
   unsigned int count = 0;
-  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
-  unsigned long found = 0;
-  for (unsigned int i = 0; i < count && found == 0; ++i) {
+  std::vector<unsigned long> found;
+  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return found;
+  for (unsigned int i = 0; i < count; ++i) {
     char* name = nullptr;
     XWindowAttributes attributes;
     if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
       if (title == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
           attributes.map_state == IsViewable) {
-        found = children[i];
+        found.push_back(children[i]);
       }
       XFree(name);
     }
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+unsigned long FindNamed(Display* display, Window parent, const std::string& title) {
+  const std::vector<unsigned long> found = AllNamed(display, parent, title);
+  return found.empty() ? 0 : found.front();
 }
 
 int IgnoreErrors(Display*, XErrorEvent*) {
@@ -95,6 +101,11 @@ unsigned long XConnection::FindWindow(const std::string& title, int timeout_ms) 
     return window != 0;
   });
   return window;
+}
+
+std::vector<unsigned long> XConnection::FindWindows(const std::string& title) {
+  XSetErrorHandler(IgnoreErrors);
+  return AllNamed(display_, DefaultRootWindow(display_), title);
 }
 
 unsigned long XConnection::FindReplacement(const std::string& title, unsigned long old, int width,

@@ -55,6 +55,8 @@ class XConnection {
   bool Open(const std::string& display_name);
   // The top-level window of that title, or 0 when none appears in time.
   unsigned long FindWindow(const std::string& title, int timeout_ms);
+  // Every top-level window of that title shown now (two programs at once).
+  std::vector<unsigned long> FindWindows(const std::string& title);
   // The window of that title that replaced `old` (the program makes its window
   // anew after the prompt), once it is `width` wide (0: any width); 0 when none
   // appears in time.
