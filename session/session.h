@@ -13,8 +13,10 @@
 #include "game/main_routine.h"
 #include "game/state.h"
 #include "platform/platform.h"
+#include "platform/program_platform.h"
 #include "replay/end_lines.h"
 #include "session/playback.h"
+#include "session/player_side.h"
 
 namespace sixshot::session {
 
@@ -50,6 +52,13 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
+  // The real program's side: the player's settings in force, pause and the
+  // options screen (session/player_side.h). Given before the first Step;
+  // without it (the tests) the session has none of them.
+  void SetPlayerSide(ProgramPlatform& program, PlayerSideOptions options);
+  // Null without one.
+  PlayerSide* player_side();
+
   // Loads the recording to play back and creates the files to write. On a
   // bad or unreadable recording, or a file that cannot be created, returns
   // false with one line (without the program's name) and opens nothing.
@@ -65,10 +74,13 @@ class Session {
 
   // Runs the main routine's next step. The prompt and its answer come from
   // the real keyboard (the answer draws no random number, so it is not part
-  // of a recording) and may run before Open; from the assets on, Step does
-  // nothing and returns false until the session is open. Each frame runs on
-  // its keys (a snapshot of the real keyboard's, or played back) and writes
-  // its trace line (replay::FrameRunner).
+  // of a recording) and may run before Open; Escape at the prompt ends the
+  // program at once, and nothing else pressed while it waits counts for a
+  // frame. From the assets on, Step does nothing and returns false until the
+  // session is open. Each frame runs on its keys (a snapshot of the real
+  // keyboard's, or played back) and writes its trace line
+  // (replay::FrameRunner); while the player side holds the game paused or
+  // shows the options, a step runs no frame.
   // False once the game has ended: Escape (from the recording or the real
   // keyboard) or the end of the recording to play back; the real platform's
   // EndProgram has been called then, after the files were finished.
@@ -90,6 +102,8 @@ class Session {
  private:
   struct Parts;
   bool RunFrame();
+  // Forgets every press at the real keyboard (the keys held stay held).
+  void DrainPresses();
   // Playing back: the viewer's keys, then the frames to run before the next
   // shown frame (none while paused: the last one is shown again).
   bool RunPlayback();
@@ -107,5 +121,9 @@ class Session {
 // the real platform's EndProgram; returns 0 if that returns at all. Keys other
 // than Escape at the real keyboard are ignored during a playback.
 int RunSession(Platform& real, const SessionOptions& options);
+// The same with the real program's side: the player's settings, pause and
+// the options screen.
+int RunSession(Platform& real, const SessionOptions& options, ProgramPlatform* program,
+               PlayerSideOptions side);
 
 }  // namespace sixshot::session

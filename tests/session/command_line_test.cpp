@@ -53,6 +53,7 @@ TEST(CommandLine, ReadsTheTableTheVerifyingAndAKeptRun) {
   };
   const Case cases[] = {
       {{"--scores"}, Request::kScores, "", ""},
+      {{"--settings"}, Request::kSettings, "", ""},
       {{"--verify", "a.rec"}, Request::kVerify, "", "a.rec"},
       {{"--replay", "1"}, Request::kPlay, "1", ""},
       {{"--replay", "last"}, Request::kPlay, "last", ""},
@@ -86,6 +87,8 @@ TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
       {{"--verify", "a.rec", "--scores"}, "--scores takes no other option"},
       {{"--trace", "t", "--verify", "a.rec"}, "--verify takes no other option"},
       {{"--verify", "a.rec", "--fullscreen"}, "--verify takes no other option"},
+      {{"--settings", "--replay", "1"}, "--settings takes no other option"},
+      {{"--settings", "--scores"}, "--scores takes no other option"},
   };
   for (const Case& c : cases) {
     CommandLine line;
