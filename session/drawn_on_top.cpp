@@ -91,7 +91,7 @@ std::vector<OverlayItem> PauseScreen() {
 }
 
 std::vector<OverlayItem> TitleKeys() {
-  return {Text("O (pad: north button): OPTIONS", 200.0f, 436.0f, 1.0f, 220)};
+  return {Text("O (pad: north button): OPTIONS", 264.0f, 436.0f, 1.0f, 220)};
 }
 
 std::vector<OverlayItem> PadAnswers() {
