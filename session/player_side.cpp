@@ -96,6 +96,8 @@ bool PlayerSide::FireInverted(const Game& game) const {
 }
 
 bool PlayerSide::TakeFrame(Game& game) {
+  // Before the frame draws it, its first one included.
+  platform_.SetBackdrop(game.Backdrop, settings_.backdrop);
   if (state_ == State::kOptions) return OptionsTick(game);
   const int pauses = platform_.RealHitCount(program_keys::kPause);
   const int options = platform_.RealHitCount(program_keys::kOptions);
@@ -219,7 +221,6 @@ void PlayerSide::BeforePresent(const Game& game) {
     const std::vector<OverlayItem> keys = KeysHeld(platform_.held());
     items.insert(items.end(), keys.begin(), keys.end());
   }
-  platform_.SetBackdrop(game.Backdrop, settings_.backdrop);
   if (items.empty() && game_overlay_.empty()) return;
   game_overlay_ = std::move(items);
   program_.SetOverlay(game_overlay_);

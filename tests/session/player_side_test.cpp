@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/assets.h"
 #include "session/session.h"
 #include "tests/replay/temp_dir.h"
 #include "tests/session/simulated_trace.h"
@@ -31,7 +32,7 @@ class FakeProgram : public ProgramPlatform {
   std::string PadButtonName(std::string_view name) const override { return std::string(name); }
   std::string TakePressedKey() override { return std::exchange(pressed_key, {}); }
   std::string TakePressedPadButton() override { return {}; }
-  bool PadConnected() override { return false; }
+  bool PadConnected() override { return pad; }
   std::vector<PicturePoint> TakeTaps() override { return std::exchange(taps, {}); }
   bool TakeFocusLost() override { return std::exchange(focus_lost, false); }
   void SetSoundLevels(float music, float effects) override { levels.push_back({music, effects}); }
@@ -47,6 +48,7 @@ class FakeProgram : public ProgramPlatform {
 
   ControlChoice controls;
   std::string pressed_key;
+  bool pad = false;
   std::vector<PicturePoint> taps;
   bool focus_lost = false;
   std::vector<std::pair<float, float>> levels;
@@ -217,6 +219,80 @@ TEST(PlayerSide, TheFullScreenSettingAnswersThePromptUnasked) {
     EXPECT_EQ(opened.back().ints[2], c.full_screen);
     EXPECT_EQ(rig.p.presents(), 1) << "the prompt was shown";
     rig.Quit();
+  }
+}
+
+TEST(PlayerSide, ThePadsAnswersShowBesideThePromptWhileAPadIsConnected) {
+  Rig rig;
+  rig.p.on_call = nullptr;  // the prompt waits
+  rig.program.pad = true;
+  ASSERT_TRUE(rig.session.Step());  // shown
+  ASSERT_TRUE(rig.session.Step());  // polled once
+  EXPECT_TRUE(rig.program.Shows("or on the pad: south button Y, east button N"));
+  rig.program.pad = false;
+  ASSERT_TRUE(rig.session.Step());
+  EXPECT_TRUE(rig.program.overlay.empty()) << "unplugged, the answers go";
+  rig.program.pad = true;
+  ASSERT_TRUE(rig.session.Step());
+  rig.p.Press(keys::kN);
+  rig.RunTo(1);
+  EXPECT_FALSE(rig.program.Shows("or on the pad: south button Y, east button N"));
+}
+
+// Drawn on top, after the game's picture: none of it is in the trace.
+TEST(PlayerSide, TheHitAreaAndTheKeysHeldAreDrawnOnTopInAGameAndTheBackdropDimmed) {
+  const struct {
+    const char* name;
+    bool hit_area;
+    bool keys;
+    int backdrop;
+    size_t boxes;  // over a game's picture
+  } cases[] = {
+      {"nothing", false, false, 100, 0},
+      {"the hit area", true, false, 100, 2},
+      {"the keys held", false, true, 100, 6},
+      {"both, the backdrop at 40%", true, true, 40, 8},
+  };
+  std::string trace;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings::Settings chosen;
+    chosen.show_hit_area = c.hit_area;
+    chosen.show_keys = c.keys;
+    chosen.backdrop = c.backdrop;
+    Rig rig(chosen);
+    rig.RunTo(1);
+    rig.p.Press(keys::kEnter);
+    rig.p.Hold(keys::kLeft);
+    rig.RunTo(30);
+    size_t boxes = 0;
+    for (const OverlayItem& item : rig.program.overlay) {
+      boxes += item.kind == OverlayItem::Kind::kBox ? 1 : 0;
+    }
+    EXPECT_EQ(boxes, c.boxes);
+    // The backdrop's scrolling picture is drawn at its share of the colour
+    // the game set, which is set again after it.
+    const std::vector<testkit::Call> calls = rig.p.calls();
+    const Image backdrop = rig.session.game().Backdrop;
+    int drawn = 0;
+    for (size_t i = 1; i + 1 < calls.size(); ++i) {
+      if (calls[i].op != "DrawImageFrame" || calls[i].ints[0] != backdrop.handle ||
+          calls[i].ints[1] != backdrop::kBackground) {
+        continue;
+      }
+      ++drawn;
+      const bool dimmed = calls[i - 1].op == "SetDrawColour" && calls[i + 1].op == "SetDrawColour";
+      ASSERT_EQ(dimmed, c.backdrop < 100);
+      if (dimmed) {
+        EXPECT_EQ(calls[i - 1].ints[0], 255 * c.backdrop / 100);
+        EXPECT_EQ(calls[i + 1].ints[0], 255);
+      }
+    }
+    EXPECT_GT(drawn, 0);
+    rig.Quit();
+    const std::string this_trace = ReadFile(rig.options.trace_path);
+    if (trace.empty()) trace = this_trace;
+    EXPECT_EQ(this_trace, trace) << "what is drawn on top reached the game";
   }
 }
 
