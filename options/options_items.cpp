@@ -13,12 +13,6 @@ using settings::Settings;
 
 constexpr int kBackdropStep = 10;
 
-bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool Step(int& value, int by, int low, int high) {
   const int stepped = std::clamp(value + by, low, high);
   if (stepped == value) return false;
@@ -155,7 +149,7 @@ bool Adjust(const Item& item, int direction, Settings& s) {
 void AssignKey(Settings& s, Control control, const std::string& key) {
   std::string& mine = s.keys[static_cast<size_t>(control)];
   for (std::string& other : s.keys) {
-    if (&other != &mine && SameName(other, key)) other = mine;
+    if (&other != &mine && settings::SameLetters(other, key)) other = mine;
   }
   mine = key;
 }
@@ -163,7 +157,7 @@ void AssignKey(Settings& s, Control control, const std::string& key) {
 void AssignPadButton(Settings& s, bool fire, const std::string& button) {
   std::string& mine = fire ? s.pad_fire : s.pad_start;
   std::string& other = fire ? s.pad_start : s.pad_fire;
-  if (SameName(other, button)) other = mine;
+  if (settings::SameLetters(other, button)) other = mine;
   mine = button;
 }
 

@@ -18,32 +18,6 @@ constexpr float kValueX = 344.0f;
 constexpr float kArrowRightX = 600.0f;
 constexpr size_t kFootColumns = 76;
 
-OverlayItem Box(float x, float y, float width, float height, uint8_t r, uint8_t g, uint8_t b) {
-  OverlayItem item;
-  item.kind = OverlayItem::Kind::kBox;
-  item.x = x;
-  item.y = y;
-  item.width = width;
-  item.height = height;
-  item.red = r;
-  item.green = g;
-  item.blue = b;
-  return item;
-}
-
-OverlayItem Text(std::string text, float x, float y, float scale = 1.0f, uint8_t r = 255,
-                 uint8_t g = 255, uint8_t b = 255) {
-  OverlayItem item;
-  item.text = std::move(text);
-  item.x = x;
-  item.y = y;
-  item.scale = scale;
-  item.red = r;
-  item.green = g;
-  item.blue = b;
-  return item;
-}
-
 // The end of a long path is the part that tells where it is.
 std::string Fitted(const std::string& line) {
   if (line.size() <= kFootColumns) return line;
@@ -169,8 +143,8 @@ void OptionsScreen::Tap(const PicturePoint& tap, Settings& settings, TickResult&
 
 std::vector<OverlayItem> OptionsScreen::Draw(const Settings& settings) const {
   std::vector<OverlayItem> out;
-  out.push_back(Box(0.0f, 0.0f, kWidth, kHeight, 8, 8, 32));
-  out.push_back(Text("OPTIONS", kLabelX, 10.0f, 2.0f));
+  out.push_back(OverlayItem::Box(0.0f, 0.0f, kWidth, kHeight, 8, 8, 32));
+  out.push_back(OverlayItem::Text("OPTIONS", kLabelX, 10.0f, 2.0f));
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& item = items_[i];
     const float y = kRowsTop + kRowHeight * static_cast<float>(i);
@@ -178,29 +152,31 @@ std::vector<OverlayItem> OptionsScreen::Draw(const Settings& settings) const {
     const bool chosen = i == chosen_;
     // The chosen row shows by its marker and its box, not by a colour alone.
     if (chosen) {
-      out.push_back(Box(16.0f, y, kWidth - 32.0f, kRowHeight, 48, 48, 112));
-      out.push_back(Text(">", kMarkerX, text_y));
+      out.push_back(OverlayItem::Box(16.0f, y, kWidth - 32.0f, kRowHeight, 48, 48, 112));
+      out.push_back(OverlayItem::Text(">", kMarkerX, text_y));
     }
-    out.push_back(Text(Label(item), kLabelX, text_y));
+    out.push_back(OverlayItem::Text(Label(item), kLabelX, text_y));
     if (chosen && waiting_ != Waiting::kNothing) {
-      out.push_back(Text(waiting_ == Waiting::kKey ? "press a key (Escape: keep it)"
-                                                   : "press a button (Back: keep it)",
-                         kValueX, text_y, 1.0f, 255, 230, 96));
+      out.push_back(OverlayItem::Text(waiting_ == Waiting::kKey ? "press a key (Escape: keep it)"
+                                                                : "press a button (Back: keep it)",
+                                      kValueX, text_y, 1.0f, 255, 230, 96));
       continue;
     }
     const std::string value = ValueText(item, settings);
     if (Adjustable(item)) {
-      out.push_back(Text("<", kArrowLeftX, text_y));
-      out.push_back(Text(">", kArrowRightX, text_y));
+      out.push_back(OverlayItem::Text("<", kArrowLeftX, text_y));
+      out.push_back(OverlayItem::Text(">", kArrowRightX, text_y));
     }
-    if (!value.empty()) out.push_back(Text(value, kValueX, text_y));
+    if (!value.empty()) out.push_back(OverlayItem::Text(value, kValueX, text_y));
   }
   const float foot = kRowsTop + kRowHeight * static_cast<float>(items_.size()) + 6.0f;
-  out.push_back(Text("Up, down: choose   Left, right: change   Fire, start: set   Escape: back",
-                     16.0f, foot, 1.0f, 200, 200, 200));
-  out.push_back(Text(Fitted("Kept in " + where_), 16.0f, foot + 18.0f, 1.0f, 200, 200, 200));
+  out.push_back(
+      OverlayItem::Text("Up, down: choose   Left, right: change   Fire, start: set   Escape: back",
+                        16.0f, foot, 1.0f, 200, 200, 200));
+  out.push_back(
+      OverlayItem::Text(Fitted("Kept in " + where_), 16.0f, foot + 18.0f, 1.0f, 200, 200, 200));
   if (!note_.empty()) {
-    out.push_back(Text(Fitted(note_), 16.0f, foot + 36.0f, 1.0f, 255, 230, 96));
+    out.push_back(OverlayItem::Text(Fitted(note_), 16.0f, foot + 36.0f, 1.0f, 255, 230, 96));
   }
   return out;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -62,6 +63,15 @@ struct OverlayItem {
   uint8_t red = 255;
   uint8_t green = 255;
   uint8_t blue = 255;
+
+  static OverlayItem Box(float x, float y, float width, float height, uint8_t red, uint8_t green,
+                         uint8_t blue) {
+    return {Kind::kBox, x, y, width, height, 1.0f, {}, red, green, blue};
+  }
+  static OverlayItem Text(std::string text, float x, float y, float scale = 1.0f, uint8_t red = 255,
+                          uint8_t green = 255, uint8_t blue = 255) {
+    return {Kind::kText, x, y, 0.0f, 0.0f, scale, std::move(text), red, green, blue};
+  }
 };
 
 struct PicturePoint {

@@ -16,26 +16,11 @@ struct Rect {
 };
 
 OverlayItem Box(const Rect& r, uint8_t red, uint8_t green, uint8_t blue) {
-  OverlayItem item;
-  item.kind = OverlayItem::Kind::kBox;
-  item.x = r.x;
-  item.y = r.y;
-  item.width = r.width;
-  item.height = r.height;
-  item.red = red;
-  item.green = green;
-  item.blue = blue;
-  return item;
+  return OverlayItem::Box(r.x, r.y, r.width, r.height, red, green, blue);
 }
 
 OverlayItem Text(std::string text, float x, float y, float scale = 1.0f, uint8_t grey = 255) {
-  OverlayItem item;
-  item.text = std::move(text);
-  item.x = x;
-  item.y = y;
-  item.scale = scale;
-  item.red = item.green = item.blue = grey;
-  return item;
+  return OverlayItem::Text(std::move(text), x, y, scale, grey, grey, grey);
 }
 
 // A white frame with a dark inside.

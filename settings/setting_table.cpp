@@ -8,13 +8,6 @@
 namespace sixshot::settings {
 namespace {
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 template <typename T>
 std::function<void(const Settings&, Settings&)> Copy(T Settings::*field) {
   return [field](const Settings& from, Settings& to) { to.*field = from.*field; };
@@ -133,6 +126,13 @@ bool AnyOf(std::string_view name, std::initializer_list<std::string_view> names)
 }
 
 }  // namespace
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
 
 std::span<const Setting> AllSettings() {
   return Table();

@@ -35,6 +35,9 @@ struct Setting {
 };
 
 std::span<const Setting> AllSettings();
+// Names and words compared as a player may write them: ASCII letters in any
+// case.
+bool SameLetters(std::string_view a, std::string_view b);
 // The setting of that name (any case), or null.
 const Setting* FindSetting(std::string_view name);
 

@@ -2,22 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/input/any_case.h"
+
 namespace sixshot::input {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
 
 HeldCodes KeyControls::CodesFor(std::string_view name, int own) const {
   HeldCodes held;
   bool holds_own = false;
   for (size_t i = 0; i < names_.size() && !name.empty(); ++i) {
-    if (!SameName(names_[i], name)) continue;
+    if (!SameInAnyCase(names_[i], name)) continue;
     held.codes[size_t(held.count++)] = kControlKeys[i];
     holds_own = holds_own || kControlKeys[i] == own;
   }

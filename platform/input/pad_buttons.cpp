@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/input/any_case.h"
+
 namespace sixshot::input {
 namespace {
 
@@ -27,10 +29,6 @@ constexpr std::array<std::string_view, kPadButtons> kNames = {"a",
                                                               "paddle4",
                                                               "touchpad"};
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::string_view PadButtonName(PadButton button) {
@@ -39,11 +37,7 @@ std::string_view PadButtonName(PadButton button) {
 
 std::optional<PadButton> PadButtonNamed(std::string_view name) {
   for (size_t i = 0; i < kNames.size(); ++i) {
-    const std::string_view known = kNames[i];
-    if (known.size() != name.size()) continue;
-    bool same = true;
-    for (size_t c = 0; c < known.size() && same; ++c) same = known[c] == Lower(name[c]);
-    if (same) return static_cast<PadButton>(i);
+    if (SameInAnyCase(kNames[i], name)) return static_cast<PadButton>(i);
   }
   return std::nullopt;
 }
