@@ -4,7 +4,8 @@
 // program's own playback trace are the same bytes; a recording left by a
 // program killed mid-game replays to the live trace up to where it stops; and
 // a bad recording is refused with its file, line and fault; fire on another
-// key and a game paused twice record and replay the same.
+// key and a game paused twice record and replay the same; the options screen
+// keeps its changes and runs no frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -285,6 +286,47 @@ TEST_F(ReplayEndToEnd, FireOnAnotherKeyAndAGamePausedTwiceReplayToTheLiveTrace) 
         << "the space bar fired: " << line;
   }
   EXPECT_TRUE(fired_left) << ReadFile(recording);
+  const std::vector<std::string> live_lines = CompleteLines(ReadFile(live));
+  const std::vector<std::string> simulated = CompleteLines(Simulate(recording));
+  EXPECT_EQ(FirstDifference(live_lines, simulated, std::max(live_lines.size(), simulated.size())),
+            "");
+}
+
+// The options screen from the title, by key and by a click, keeps each change
+// in the settings file at once and runs no frame while it is up.
+TEST_F(ReplayEndToEnd, TheOptionsScreenKeepsItsChangesAndRunsNoFrame) {
+  const fs::path config = File("config"), recording = File("game.rec"), live = File("live.txt");
+  const fs::path settings = config / "sixshot" / "settings.conf";
+  Launch({"--record", recording.string(), "--trace", live.string()},
+         {"XDG_CONFIG_HOME=" + config.string()});
+  WaitForFrames(live);
+  Tap("o");
+  ASSERT_TRUE(WaitUntil(5000, [&] {
+    return ReadText(x_.Capture(window_), 48, 52, 1, 12) == "Music volume";
+  })) << "no options screen";
+  Tap("Left");  // the first item: the music's volume
+  // A click on the name of "Show the keys held", the fifteenth item, sets it.
+  Send({"mousemove", "--window", std::to_string(window_), "100", "338", "click", "1"});
+  ASSERT_TRUE(WaitUntil(5000, [&] {
+    const std::string text = ReadFile(settings);
+    return text.find("music-volume = 9\n") != std::string::npos &&
+           text.find("show-keys = yes\n") != std::string::npos;
+  })) << ReadFile(settings);
+  Tap("Escape");  // leaves the options
+  Pause(300);
+  Tap("Return");
+  Hold({"space", "Left"}, 500);
+  Tap("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(15000, status));
+  ASSERT_EQ(status, 0) << ReadFile(File("err.txt"));
+  EXPECT_EQ(ReadFile(settings).rfind("sixshot-settings = 1\n", 0), 0u);
+  // Left, pressed on the options screen, reached no frame before the game's.
+  for (const std::string& line : CompleteLines(ReadFile(recording))) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line.find('E') != std::string::npos) break;
+    EXPECT_EQ(line.find('L'), std::string::npos) << ReadFile(recording);
+  }
   const std::vector<std::string> live_lines = CompleteLines(ReadFile(live));
   const std::vector<std::string> simulated = CompleteLines(Simulate(recording));
   EXPECT_EQ(FirstDifference(live_lines, simulated, std::max(live_lines.size(), simulated.size())),
