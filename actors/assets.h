@@ -59,6 +59,11 @@ constexpr int kShotHeight = 8;
 constexpr int kBulletSize = 6;
 constexpr int kEnemySize = 32;
 constexpr int kPickupSize = 24;
+// The ship's core, where bullets and rams strike: a square at this offset
+// from the ship's position, reaching kCoreSize past it (both edges count).
+constexpr int kCoreOffsetX = 12;
+constexpr int kCoreOffsetY = 20;
+constexpr int kCoreSize = 6;
 
 constexpr int kShip = 0;
 constexpr int kPlayerShot = 1;

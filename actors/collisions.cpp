@@ -4,9 +4,9 @@
 namespace sixshot {
 namespace {
 
-constexpr int32_t kCoreOffsetX = 12;
-constexpr int32_t kCoreOffsetY = 20;
-constexpr int32_t kCoreSize = 6;
+constexpr int32_t kCoreOffsetX = sprite::kCoreOffsetX;
+constexpr int32_t kCoreOffsetY = sprite::kCoreOffsetY;
+constexpr int32_t kCoreSize = sprite::kCoreSize;
 constexpr int32_t kShipWidth = sprite::kShipWidth;
 constexpr int32_t kShipHeight = sprite::kShipHeight;
 constexpr int32_t kBulletSize = sprite::kBulletSize;

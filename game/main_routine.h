@@ -36,6 +36,9 @@ class MainRoutine {
   MainRoutine& operator=(const MainRoutine&) = delete;
 
   Next next() const { return next_; }
+  // The answer, given or asked, until the answer step has run.
+  void set_answer(Answer answer) { answer_ = answer; }
+  Answer answer() const { return answer_; }
 
   // Runs the next step: shows the prompt; polls for its answer once (and stays
   // there until it comes); loads the assets; runs one frame. False once the

@@ -1,7 +1,8 @@
 // The sixshot program: reads its arguments, readies the table of best runs
 // (or prints it), makes its own folder the working directory (so data/ is
 // found from anywhere), readies SDL and the audio output, and hands the
-// platform to the game's session (played, recorded, played back or traced).
+// platform to the game's session (played, recorded, played back or traced)
+// with the player's settings.
 #include <SDL.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/desktop/fatal.h"
 #include "program/files_of_runs.h"
 #include "program/kept_runs.h"
+#include "program/player_settings.h"
 #include "program/program_folder.h"
 #include "session/command_line.h"
 
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         return sixshot::program::VerifyRunsFile(line.verify_path);
       }
       return sixshot::program::Verify(line.verify_path, line.verify_max_frames);
+    case sixshot::session::Request::kSettings:
+      return sixshot::program::PrintSettings();
     case sixshot::session::Request::kHelp:
     case sixshot::session::Request::kVersion:
       std::fputs(text.c_str(), stdout);
@@ -78,7 +82,8 @@ int main(int argc, char** argv) {
     session.show_playback = [&platform](const sixshot::session::PlaybackStatus& status) {
       platform.SetIndicator(sixshot::session::DescribePlayback(status));
     };
-    return sixshot::session::RunSession(platform, session);
+    return sixshot::session::RunSession(platform, session, &platform,
+                                        sixshot::program::LoadSettings());
   } catch (const std::bad_alloc&) {
     sixshot::desktop::Fatal("out of memory");
   } catch (const std::exception& error) {

@@ -18,8 +18,9 @@ constexpr char kHelp[] =
     "Enter starts a game, Escape quits. Every session is recorded into the\n"
     "player's data folder, which keeps the ten best and the last.\n"
     "usage: sixshot [--record FILE] [--replay FILE|N|last] [--trace FILE]\n"
-    "       sixshot --scores | --verify FILE [--max-frames N]\n"
+    "       sixshot --scores | --verify FILE [--max-frames N] | --settings\n"
     "  --scores       print the table of best runs and exit\n"
+    "  --settings     print where the settings are kept and every value in force\n"
     "  --verify FILE  replay a recording (or each of a file of runs) and check it\n"
     "                 reaches what its end line states:\n"
     "                 status 0 verified, 1 it does not, 3 no end line, 2 a bad file,\n"
@@ -55,8 +56,9 @@ std::string Absolute(const std::string& path) {
 
 Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& text) {
   bool scores = false;
+  bool settings = false;
   bool max_frames = false;  // --max-frames given, good or not
-  bool others = false;      // an option besides --scores and --verify, good or not
+  bool others = false;      // an option besides --scores, --verify and --settings, good or not
   std::string error;        // the first fault
   // --help and --version answer wherever they stand, the first of them.
   for (int i = 1; i < argc; ++i) {
@@ -72,8 +74,8 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
   }
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
-    if (name == "--scores") {
-      scores = true;
+    if (name == "--scores" || name == "--settings") {
+      (name == "--scores" ? scores : settings) = true;
       continue;
     }
     if (name == "--max-frames") {
@@ -110,12 +112,19 @@ Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, st
     }
   }
   const bool verify = !line.verify_path.empty();
-  if ((scores || verify) && (others || (scores && verify))) {
-    error = std::string(scores ? "--scores" : "--verify") + " takes no other option";
+  if ((scores || verify || settings) &&
+      int(scores) + int(verify) + int(settings) + int(others) > 1) {
+    error = std::string(scores   ? "--scores"
+                        : verify ? "--verify"
+                                 : "--settings") +
+            " takes no other option";
   }
   if (max_frames && !verify && error.empty()) error = "--max-frames goes with --verify";
   if (error.empty()) {
-    return verify ? Request::kVerify : scores ? Request::kScores : Request::kPlay;
+    return verify     ? Request::kVerify
+           : scores   ? Request::kScores
+           : settings ? Request::kSettings
+                      : Request::kPlay;
   }
   text = ErrorLine(error + " (sixshot --help lists the options)") + "\n";
   return Request::kBadArguments;

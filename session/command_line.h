@@ -1,6 +1,7 @@
 // The program's command line, read in one pass: what its arguments ask for
 // (the game, possibly recorded, played back or traced; the table of best
-// runs; a verification; or a line of help or the version, without a window).
+// runs; a verification; the settings in force; or a line of help or the
+// version, without a window).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace sixshot::session {
 
-enum class Request { kPlay, kScores, kVerify, kHelp, kVersion, kBadArguments };
+enum class Request { kPlay, kScores, kVerify, kSettings, kHelp, kVersion, kBadArguments };
 
 struct CommandLine {
   // Each FILE made absolute against the current folder, so that it still
@@ -28,8 +29,8 @@ struct CommandLine {
 
 // Fills `line` for kPlay (and kScores, kVerify). For kHelp and kVersion,
 // `text` is what to print on standard output; for kBadArguments (an unknown or
-// repeated option, a missing or empty FILE, or --scores or --verify with
-// another option), the one line for standard error.
+// repeated option, a missing or empty FILE, or --scores, --verify or
+// --settings with another option), the one line for standard error.
 Request ReadCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& text);
 
 }  // namespace sixshot::session

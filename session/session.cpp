@@ -147,6 +147,8 @@ struct Session::Parts {
   uint64_t recording_frames = 0;  // what the recording to play back holds
   int pending_escapes = 0;        // at the real keyboard, for the next frame run
   bool unfinished = false;        // a file asked for could not be finished
+  std::unique_ptr<PlayerSide> side;
+  bool ended = false;  // at the prompt
 };
 
 Session::Session(Platform& real)
@@ -158,10 +160,22 @@ Game& Session::game() {
   return parts_->game;
 }
 
+void Session::SetPlayerSide(ProgramPlatform& program, PlayerSideOptions options) {
+  Parts& p = *parts_;
+  p.side = std::make_unique<PlayerSide>(program, p.platform, std::move(options));
+  if (p.routine.next() <= MainRoutine::Next::kAnswer) p.routine.set_answer(p.side->PromptAnswer());
+  p.platform.before_present = [&p] { p.side->BeforePresent(p.game); };
+}
+
+PlayerSide* Session::player_side() {
+  return parts_->side.get();
+}
+
 bool Session::Open(const SessionOptions& options, std::string& message) {
   Parts& p = *parts_;
   p.options = options;
   p.playing_back = !options.replay_path.empty();
+  if (p.side) p.side->SetWatching(p.playing_back);
   if (p.playing_back && !LoadScript(options.replay_path, p.script, message)) return false;
   for (const Segment& segment : p.script) p.recording_frames += segment.frames;
   if (p.playing_back && p.recording_frames == 0) {
@@ -185,16 +199,56 @@ MainRoutine::Next Session::next() const {
 }
 
 bool Session::Step() {
-  if (!outputs_ && next() >= MainRoutine::Next::kAssets) return false;
-  return parts_->routine.Step();
+  Parts& p = *parts_;
+  if (p.ended || (!outputs_ && next() >= MainRoutine::Next::kAssets)) return false;
+  const bool asked = p.routine.answer() == MainRoutine::Answer::kAsk;
+  if (next() == MainRoutine::Next::kPrompt && !asked) {
+    // The settings answer the prompt: it is not shown.
+    p.platform.SetShown(false, true);
+    const bool going = p.routine.Step();
+    p.platform.SetShown(true, true);
+    return going;
+  }
+  const bool answering = next() == MainRoutine::Next::kAnswer;
+  if (answering && asked) {
+    // Escape at the prompt ends the program at once, as anywhere else.
+    if (p.platform.RealHitCount(keys::kEscape) > 0) {
+      p.ended = true;
+      p.platform.EndProgram();
+      return false;
+    }
+    if (p.side) p.side->AtPrompt();
+  }
+  const bool going = p.routine.Step();
+  if (answering && next() != MainRoutine::Next::kAnswer) {
+    // Nothing pressed while the prompt waited counts for a frame.
+    if (p.side) {
+      p.side->Answered();
+    } else {
+      DrainPresses();
+    }
+  }
+  return going;
+}
+
+void Session::DrainPresses() {
+  parts_->platform.ReadRealKeys();
 }
 
 bool Session::RunFrame() {
   Parts& p = *parts_;
   if (p.playing_back) return RunPlayback();
+  PlayerSide* side = p.side.get();
+  // Paused, or the options up: no frame.
+  if (side != nullptr && side->TakeFrame(p.game)) return true;
   // Each frame reads a snapshot of the real keys taken just before it begins:
   // exactly what its recording holds.
-  return outputs_->RunFrame(p.platform.ReadRealKeys());
+  FrameKeys keys = p.platform.ReadRealKeys(side != nullptr && side->FireInverted(p.game));
+  if (side != nullptr) {
+    keys.presses[kEscapeIndex] = static_cast<uint8_t>(
+        std::min(keys.presses[kEscapeIndex] + side->TakeEscapes(), kMaxPresses));
+  }
+  return outputs_->RunFrame(keys);
 }
 
 void Session::ReadViewerKeys() {
@@ -282,7 +336,13 @@ std::string Session::RecordingSoFar() {
 }
 
 int RunSession(Platform& real, const SessionOptions& options) {
+  return RunSession(real, options, nullptr, {});
+}
+
+int RunSession(Platform& real, const SessionOptions& options, ProgramPlatform* program,
+               PlayerSideOptions side) {
   Session session(real);
+  if (program != nullptr) session.SetPlayerSide(*program, std::move(side));
   std::string message;
   if (!session.Open(options, message)) {
     PrintErrorLine(message);

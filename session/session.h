@@ -13,8 +13,10 @@
 #include "game/main_routine.h"
 #include "game/state.h"
 #include "platform/platform.h"
+#include "platform/program_platform.h"
 #include "replay/end_lines.h"
 #include "session/playback.h"
+#include "session/player_side.h"
 
 namespace sixshot::session {
 
@@ -57,6 +59,13 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
+  // The real program's side: the player's settings in force, pause and the
+  // options screen (session/player_side.h). Given before the first Step;
+  // without it (the tests) the session has none of them.
+  void SetPlayerSide(ProgramPlatform& program, PlayerSideOptions options);
+  // Null without one.
+  PlayerSide* player_side();
+
   // Loads the recording to play back and creates the files to write. On a
   // bad or unreadable recording, one with no frames, or a file that cannot
   // be created (a folder of that name included), returns false with one line
@@ -73,10 +82,13 @@ class Session {
 
   // Runs the main routine's next step. The prompt and its answer come from
   // the real keyboard (the answer draws no random number, so it is not part
-  // of a recording) and may run before Open; from the assets on, Step does
-  // nothing and returns false until the session is open. Each frame runs on
-  // its keys (a snapshot of the real keyboard's, or played back) and writes
-  // its trace line (replay::FrameRunner).
+  // of a recording) and may run before Open; Escape at the prompt ends the
+  // program at once, and nothing else pressed while it waits counts for a
+  // frame. From the assets on, Step does nothing and returns false until the
+  // session is open. Each frame runs on its keys (a snapshot of the real
+  // keyboard's, or played back) and writes its trace line
+  // (replay::FrameRunner); while the player side holds the game paused or
+  // shows the options, a step runs no frame.
   // False once the game has ended: Escape (from the recording or the real
   // keyboard) or the end of the recording to play back; the real platform's
   // EndProgram has been called then, after the files were finished.
@@ -104,6 +116,8 @@ class Session {
  private:
   struct Parts;
   bool RunFrame();
+  // Forgets every press at the real keyboard (the keys held stay held).
+  void DrainPresses();
   // Playing back: the viewer's keys, then the frames to run before the next
   // shown frame (none while paused: the last one is shown again).
   bool RunPlayback();
@@ -123,5 +137,9 @@ class Session {
 // could not be finished. Keys other than Escape at the real keyboard are
 // ignored during a playback.
 int RunSession(Platform& real, const SessionOptions& options);
+// The same with the real program's side: the player's settings, pause and
+// the options screen.
+int RunSession(Platform& real, const SessionOptions& options, ProgramPlatform* program,
+               PlayerSideOptions side);
 
 }  // namespace sixshot::session

@@ -8,6 +8,8 @@
 // (the display prompt), keys come straight from the real platform.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "platform/platform.h"
@@ -23,8 +25,11 @@ class SessionPlatform : public replay::FramePlatform {
   explicit SessionPlatform(Platform& real) : real_(real) {}
 
   // The seven keys at the real keyboard now: held, and every press since they
-  // were last read (at most kMaxPresses each).
-  replay::FrameKeys ReadRealKeys();
+  // were last read (at most kMaxPresses each). With fire inverted (fire held
+  // by default), fire is held while the real fire key is not, and pressed
+  // each time that key was let go: the snapshot holds fire as the game reads
+  // it.
+  replay::FrameKeys ReadRealKeys(bool invert_fire = false);
   // Presses of one key at the real keyboard since it was last asked.
   int RealHitCount(int key) { return real_.KeyHitCount(key); }
 
@@ -53,24 +58,36 @@ class SessionPlatform : public replay::FramePlatform {
   // Runs inside EndProgram before the real platform's EndProgram, which may
   // end the process.
   std::function<void()> before_end;
+  // Runs before each frame shown, once the game has drawn it.
+  std::function<void()> before_present;
+
+  // The backdrop's scrolling frame is drawn at this per cent of its
+  // brightness (outside the game: the trace counts the draw all the same).
+  void SetBackdrop(Image backdrop, int percent) {
+    backdrop_ = backdrop;
+    backdrop_percent_ = percent;
+  }
+  // Plays a sound now, outside the game (to hear a level being set).
+  void PlayNow(Sound sound) { real_.StartSound(sound, Channel{}); }
+  // The keys held in the frame running (its FrameKeys' held bits).
+  uint8_t held() const { return keys_.held(); }
 
   void OpenDisplay(int width, int height, bool full_screen) override {
     real_.OpenDisplay(width, height, full_screen);
   }
   void PresentFrame() override {
     if (!shown_) return;
+    if (before_present) before_present();
     real_.PresentFrame();
     sounds_.EndShownFrame();
   }
-  void DrawImageFrame(Image image, float x, float y, int frame) override {
-    tally_.CountImage();
-    if (shown_) real_.DrawImageFrame(image, x, y, frame);
-  }
+  void DrawImageFrame(Image image, float x, float y, int frame) override;
   void DrawTextAt(std::string_view text, float x, float y) override {
     tally_.CountText();
     if (shown_) real_.DrawTextAt(text, x, y);
   }
   void SetDrawColour(int red, int green, int blue) override {
+    colour_ = {red, green, blue};
     real_.SetDrawColour(red, green, blue);
   }
   void SetDrawScale(float scale_x, float scale_y) override { real_.SetDrawScale(scale_x, scale_y); }
@@ -104,6 +121,12 @@ class SessionPlatform : public replay::FramePlatform {
   bool framing_ = false;
   bool shown_ = true;
   bool heard_ = true;
+  std::array<int, 3> colour_ = {255, 255, 255};  // as the game set it
+  Image backdrop_;
+  int backdrop_percent_ = 100;
+  // Fire as last read: the real key held, and whether it was inverted.
+  bool real_fire_held_ = false;
+  bool fire_inverted_ = false;
 };
 
 }  // namespace sixshot::session

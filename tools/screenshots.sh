@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The README's two pictures, taken from the real program under a private Xvfb: the title screen
-# (docs/title.png) and a game in play (docs/play.png), each the game's 640x480 window.
+# (docs/title.png) and a game in play (docs/play.png), each the game's 640x480 window; and the
+# options screen (docs/options.png), with every setting at its default.
 #   tools/screenshots.sh [PROGRAM] [OUTDIR]
 # PROGRAM is build/release/program/sixshot by default (build/play/program/sixshot if there is
 # no release build), OUTDIR docs/. Needs Xvfb, xdotool, xwd and python3 (tools/setup.sh test).
@@ -31,12 +32,18 @@ shoot() {  # NAME: the game's window, now, as OUTDIR/NAME.png
   echo "$out/$1.png"
 }
 
-SDL_AUDIODRIVER=dummy "$program" 2>"$scratch/stderr.txt" &
+# A settings folder of its own: every setting at its default, and the machine's file untouched.
+XDG_CONFIG_HOME=$scratch/config SDL_AUDIODRIVER=dummy "$program" 2>"$scratch/stderr.txt" &
 game=$!
 find_game_window
 xdotool key n  # a window, not full screen
 sleep 2
 shoot title
+xdotool key o
+sleep 1
+shoot options
+xdotool key Escape
+sleep 0.5
 
 # A game: fire held, the ship steered left and right low on the field, until enemies and their
 # bullets fill the field.

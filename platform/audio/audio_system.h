@@ -22,6 +22,12 @@ class AudioSystem {
   virtual Channel StartSound(Sound sound, Channel channel) = 0;
   // Stops the output; voices still playing are cut off. Safe to call twice.
   virtual void Close() = 0;
+  // The music's level (every sound that loops) and the other sounds', 1 as
+  // they were made and 0 silent, for every voice from now on, those playing
+  // included. Returns at once.
+  virtual void SetSoundLevels(float music, float effects) = 0;
+  // Held, the music stops where it is, and goes on from there when let go.
+  virtual void HoldMusic(bool held) = 0;
 };
 
 }  // namespace sixshot

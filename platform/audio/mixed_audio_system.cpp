@@ -47,6 +47,13 @@ class MixedAudioSystem final : public AudioSystem {
 
   void Close() override { output_.reset(); }
 
+  void SetSoundLevels(float music, float effects) override {
+    if (output_ != nullptr) output_->feed().SetLevels(music, effects);
+  }
+  void HoldMusic(bool held) override {
+    if (output_ != nullptr) output_->feed().HoldMusic(held);
+  }
+
  private:
   Channel NewChannel() {
     // Handles wrap long before they could run out (a billion plays); 0 is none.

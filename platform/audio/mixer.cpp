@@ -20,9 +20,10 @@ struct Gains {
 
 // Pan 0 leaves both sides at full volume: a mono sound is heard equally on
 // both sides at its own amplitude, a stereo one keeps its sides.
-Gains GainsOf(const Voice& voice) {
+Gains GainsOf(const Voice& voice, float level) {
   const float pan = std::clamp(voice.pan, -1.0f, 1.0f);
-  return {voice.volume * std::min(1.0f, 1.0f - pan), voice.volume * std::min(1.0f, 1.0f + pan)};
+  const float volume = voice.volume * level;
+  return {volume * std::min(1.0f, 1.0f - pan), volume * std::min(1.0f, 1.0f + pan)};
 }
 
 // Adds `count` output frames reading source frames i and i + 1, both inside
@@ -93,7 +94,7 @@ bool Mixer::MixVoice(Voice& voice, float* sum, int frames) {
   const uint64_t length = static_cast<uint64_t>(sound.frames());
   const uint64_t end = length << kFracBits;
   const uint64_t last = (length - 1) << kFracBits;
-  const Gains gains = GainsOf(voice);
+  const Gains gains = GainsOf(voice, sound.loops ? music_level_ : effects_level_);
   int done = 0;
   while (done < frames) {
     if (voice.position >= end) {
@@ -124,7 +125,8 @@ void Mixer::Mix(int16_t* out, int frames) {
     std::fill_n(sum_, 2 * chunk, 0.0f);
     for (Voice* v = active_.first(); v != nullptr;) {
       Voice* next = v->next;
-      if (!MixVoice(*v, sum_, chunk)) Finish(v);
+      const bool held = music_held_ && v->sound->loops;
+      if (!held && !MixVoice(*v, sum_, chunk)) Finish(v);
       v = next;
     }
     // The sum is clipped once, at the limits of the output's sample range.

@@ -22,6 +22,15 @@ class Mixer {
   // that replaces first stops whatever plays on its channel.
   void Start(Voice* voice);
 
+  // The level of the music (every sound that loops) and of the other sounds,
+  // 1 as they were made and 0 silent, from the next Mix on. Music held stops
+  // where it is, neither heard nor moving on, until let go.
+  void SetLevels(float music, float effects, bool music_held) {
+    music_level_ = music;
+    effects_level_ = effects;
+    music_held_ = music_held;
+  }
+
   // Writes `frames` stereo frames: all voices added, the sum clipped once.
   void Mix(int16_t* out, int frames);
 
@@ -36,6 +45,9 @@ class Mixer {
   void Finish(Voice* voice);
 
   int output_rate_;
+  float music_level_ = 1.0f;
+  float effects_level_ = 1.0f;
+  bool music_held_ = false;
   int active_count_ = 0;
   VoiceList active_;
   VoiceList finished_;

@@ -45,6 +45,9 @@ void VoiceFeed::Render(int16_t* out, int frames, int64_t now_ns) {
   // block rather than start on two different samples.
   Voice* open = FirstOfOpenMoment(now_ns);
   while (arrived_.first() != open) mixer_.Start(arrived_.PopFront());
+  mixer_.SetLevels(music_level_.load(std::memory_order_relaxed),
+                   effects_level_.load(std::memory_order_relaxed),
+                   music_held_.load(std::memory_order_relaxed));
   mixer_.Mix(out, frames);
   while (Voice* voice = mixer_.TakeFinished()) finished_.Push(voice);
 }

@@ -3,6 +3,7 @@
 // another to be reused. The audio thread never allocates, frees or locks.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +27,13 @@ class VoiceFeed {
 
   // Game thread. Returns at once. `replaces` stops the voice on `channel`.
   void Play(const SoundData* sound, int32_t channel, bool replaces, int64_t now_ns);
+  // Game thread: the mixer's levels and the music held (Mixer::SetLevels),
+  // from the next block the audio thread renders.
+  void SetLevels(float music, float effects) {
+    music_level_.store(music, std::memory_order_relaxed);
+    effects_level_.store(effects, std::memory_order_relaxed);
+  }
+  void HoldMusic(bool held) { music_held_.store(held, std::memory_order_relaxed); }
   // Voices made so far, playing or spare: they are only ever reused.
   size_t voices_made() const { return voices_.size(); }
 
@@ -44,6 +52,9 @@ class VoiceFeed {
 
   Queue starts_;
   Queue finished_;
+  std::atomic<float> music_level_{1.0f};
+  std::atomic<float> effects_level_{1.0f};
+  std::atomic<bool> music_held_{false};
 
   // Audio thread only.
   VoiceList arrived_;

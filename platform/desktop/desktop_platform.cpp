@@ -6,6 +6,7 @@
 
 #include "platform/desktop/console.h"
 #include "platform/desktop/fatal.h"
+#include "platform/desktop/key_map.h"
 #include "platform/error_line.h"
 #include "platform/render/letterbox.h"
 
@@ -57,18 +58,23 @@ void DesktopPlatform::CloseDisplay() {
 
 void DesktopPlatform::PresentFrame() {
   if (!display_.is_open()) return;
-  if (!indicator_.empty()) DrawIndicator();
+  const render::Viewport view = View();
+  if (!overlay_items_.empty()) DrawOverlayItems(view, canvas_height_);
+  if (!indicator_.empty()) DrawIndicator(view);
   display_.ShowCanvas();
   pacer_.Present(display_);
   input_.FramePresented();
 }
 
-void DesktopPlatform::DrawIndicator() {
-  // At the corner of the picture wherever it lies in the window, white on
-  // black, its pixels as large as the picture's.
+render::Viewport DesktopPlatform::View() const {
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(display_.window(), &width, &height);
-  const render::Viewport view = render::FitCanvas(canvas_width_, canvas_height_, width, height);
+  return render::FitCanvas(canvas_width_, canvas_height_, width, height);
+}
+
+void DesktopPlatform::DrawIndicator(const render::Viewport& view) {
+  // At the corner of the picture wherever it lies in the window, white on
+  // black, its pixels as large as the picture's.
   const int scale = std::max(1, view.height / std::max(1, canvas_height_));
   const int text_width = int(indicator_.size()) * 8 * scale;
   const int margin = kIndicatorMargin * scale;
@@ -145,6 +151,49 @@ Channel DesktopPlatform::AllocateChannel() {
 
 Channel DesktopPlatform::StartSound(Sound sound, Channel channel) {
   return audio_ ? audio_->StartSound(sound, channel) : Channel{};
+}
+
+void DesktopPlatform::SetSoundLevels(float music, float effects) {
+  if (audio_) audio_->SetSoundLevels(music, effects);
+}
+
+void DesktopPlatform::HoldMusic(bool held) {
+  if (audio_) audio_->HoldMusic(held);
+}
+
+std::string DesktopPlatform::KeyName(std::string_view name) const {
+  return KnownKeyName(name);
+}
+
+std::string DesktopPlatform::PadButtonName(std::string_view name) const {
+  return KnownPadButtonName(name);
+}
+
+std::string DesktopPlatform::TakePressedKey() {
+  input_.PumpEvents();
+  return input_.TakePressedKey();
+}
+
+bool DesktopPlatform::PadConnected() {
+  input_.PumpEvents();
+  return input_.PadConnected();
+}
+
+bool DesktopPlatform::TakeFocusLost() {
+  input_.PumpEvents();
+  return input_.TakeFocusLost();
+}
+
+std::vector<PicturePoint> DesktopPlatform::TakeTaps() {
+  input_.PumpEvents();
+  std::vector<PicturePoint> taps;
+  for (const Input::Click& click : input_.TakeClicks()) {
+    // Clicks come in the window's own units, which the drawable may scale.
+    const render::Viewport view =
+        render::FitCanvas(canvas_width_, canvas_height_, click.window_width, click.window_height);
+    taps.push_back(PictureAt(view, canvas_height_, float(click.x), float(click.y)));
+  }
+  return taps;
 }
 
 }  // namespace sixshot::desktop

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
@@ -16,6 +17,7 @@
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/input.h"
 #include "platform/platform.h"
+#include "platform/program_platform.h"
 #include "platform/render/drawing_platform.h"
 
 namespace sixshot::desktop {
@@ -28,7 +30,7 @@ struct DesktopOptions {
   std::string icon_path;
 };
 
-class DesktopPlatform final : public render::DrawingPlatform {
+class DesktopPlatform final : public render::DrawingPlatform, public ProgramPlatform {
  public:
   // SDL's video must be initialised (game controllers are started here); audio may be null (the
   // sound operations then hand out no sounds and play nothing).
@@ -46,6 +48,19 @@ class DesktopPlatform final : public render::DrawingPlatform {
   Sound LoadSoundFile(const std::string& path, int flags) override;
   Channel AllocateChannel() override;
   Channel StartSound(Sound sound, Channel channel) override;
+
+  // The program's side (platform/program_platform.h).
+  void SetControls(const ControlChoice& choice) override { input_.SetControls(choice); }
+  std::string KeyName(std::string_view name) const override;
+  std::string PadButtonName(std::string_view name) const override;
+  std::string TakePressedKey() override;
+  std::string TakePressedPadButton() override { return input_.TakePressedPadButton(); }
+  bool PadConnected() override;
+  std::vector<PicturePoint> TakeTaps() override;
+  bool TakeFocusLost() override;
+  void SetSoundLevels(float music, float effects) override;
+  void HoldMusic(bool held) override;
+  void SetOverlay(std::vector<OverlayItem> items) override { overlay_items_ = std::move(items); }
 
   // Loads and cuts as LoadFrameImage does, but reports a failure in error
   // instead of ending the program.
@@ -72,7 +87,9 @@ class DesktopPlatform final : public render::DrawingPlatform {
 
  private:
   void CloseDisplay();
-  void DrawIndicator();
+  // Where the canvas shows in the window's drawable.
+  render::Viewport View() const;
+  void DrawIndicator(const render::Viewport& view);
   [[noreturn]] void StopOnLoadFailure(const std::string& path, const std::string& error);
   // Closes the display and the audio output and ends the process.
   [[noreturn]] void Exit(int status);

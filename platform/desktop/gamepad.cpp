@@ -9,25 +9,11 @@ namespace {
 using input::PadAxis;
 using input::PadButton;
 
+// SDL's game controller buttons come in PadButton's order.
+static_assert(SDL_CONTROLLER_BUTTON_MAX == input::kPadButtons);
 std::optional<PadButton> ButtonFor(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return PadButton::kDpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return PadButton::kDpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return PadButton::kDpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return PadButton::kDpadRight;
-    case SDL_CONTROLLER_BUTTON_A:  // the south face button: A, or the cross
-      return PadButton::kSouth;
-    case SDL_CONTROLLER_BUTTON_START:
-      return PadButton::kStart;
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return PadButton::kBack;
-    default:
-      return std::nullopt;
-  }
+  if (button >= SDL_CONTROLLER_BUTTON_MAX) return std::nullopt;
+  return static_cast<PadButton>(button);
 }
 
 SDL_JoystickID IdOf(SDL_GameController* controller) {

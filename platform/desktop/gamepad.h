@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/input/key_state.h"
@@ -26,6 +27,13 @@ class Gamepads {
   bool HandleEvent(const SDL_Event& event);
   // The key state was flushed.
   void Flush() { pad_keys_.Flush(); }
+  // The buttons that fire and start.
+  void SetButtons(input::PadButton fire, input::PadButton start) {
+    pad_keys_.SetButtons(fire, start);
+  }
+  // The button pressed last since last asked.
+  std::optional<input::PadButton> TakePressed() { return pad_keys_.TakePressed(); }
+  bool any_open() const { return !open_.empty(); }
 
  private:
   void Open(int device_index);

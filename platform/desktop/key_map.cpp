@@ -1,5 +1,7 @@
 #include "platform/desktop/key_map.h"
 
+#include <SDL_gamecontroller.h>
+
 namespace sixshot::desktop {
 namespace {
 
@@ -52,6 +54,42 @@ int VirtualKeyFor(SDL_Scancode scancode) {
     default:
       return 0;
   }
+}
+
+std::string KeyNameFor(const SDL_Keysym& key) {
+  const int own = VirtualKeyFor(key);
+  const bool letter_or_digit =
+      (own >= kVirtualA && own < kVirtualA + 26) || (own >= kVirtual0 && own < kVirtual0 + 10);
+  if (letter_or_digit) return std::string(1, static_cast<char>(own));
+  if (key.scancode == SDL_SCANCODE_KP_ENTER) return "Return";
+  const char* name = SDL_GetKeyName(key.sym);
+  return name != nullptr ? name : "";
+}
+
+std::string KnownKeyName(std::string_view name) {
+  const std::string text(name);
+  if (text.empty()) return {};
+  // One character names its own key; SDL answers those without its keyboard
+  // started. Other names are the keys' places, whose names it always knows.
+  const SDL_Keycode key = SDL_GetKeyFromName(text.c_str());
+  std::string known;
+  if (key != SDLK_UNKNOWN && IsCharacter(key)) {
+    known = SDL_GetKeyName(key);
+  } else {
+    const SDL_Scancode place = SDL_GetScancodeFromName(text.c_str());
+    if (place == SDL_SCANCODE_UNKNOWN) return {};
+    if (place == SDL_SCANCODE_KP_ENTER) return "Return";
+    known = SDL_GetScancodeName(place);
+  }
+  return known;
+}
+
+std::string KnownPadButtonName(std::string_view name) {
+  const SDL_GameControllerButton button =
+      SDL_GameControllerGetButtonFromString(std::string(name).c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return {};
+  const char* known = SDL_GameControllerGetStringForButton(button);
+  return known != nullptr ? known : "";
 }
 
 }  // namespace sixshot::desktop

@@ -7,6 +7,9 @@
 #include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
+#include <string>
+#include <string_view>
+
 namespace sixshot::desktop {
 
 // 0 for a key the game has no code for. A key that gives no Latin letter in
@@ -16,5 +19,17 @@ int VirtualKeyFor(const SDL_Keysym& key);
 
 // By position alone.
 int VirtualKeyFor(SDL_Scancode scancode);
+
+// A key's name as SDL gives it ("Left", "Space", "Z", "Left Shift"), with a
+// letter named as VirtualKeyFor takes it, and the keypad's Enter named Return
+// (they do the same). Empty for a key SDL has no name for.
+std::string KeyNameFor(const SDL_Keysym& key);
+
+// The name of the key called `name` (any case) in that spelling, or empty
+// when SDL knows no key by that name. Works before SDL is started (for
+// --settings).
+std::string KnownKeyName(std::string_view name);
+// The same for SDL's game controller buttons ("a", "start", ...).
+std::string KnownPadButtonName(std::string_view name);
 
 }  // namespace sixshot::desktop

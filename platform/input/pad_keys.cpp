@@ -1,23 +1,56 @@
 #include "platform/input/pad_keys.h"
 
-#include "platform/platform.h"
+#include "platform/program_platform.h"
 
 namespace sixshot::input {
 namespace {
 
 // The stick directions follow the buttons in the input numbering.
-constexpr int kStickLeft = 7;
-constexpr int kStickRight = 8;
-constexpr int kStickUp = 9;
-constexpr int kStickDown = 10;
+constexpr int kStickLeft = kPadButtons;
+constexpr int kStickRight = kPadButtons + 1;
+constexpr int kStickUp = kPadButtons + 2;
+constexpr int kStickDown = kPadButtons + 3;
 
-constexpr std::array<int, 7> kPadKey = {keys::kUp,    keys::kDown,  keys::kLeft,  keys::kRight,
-                                        keys::kSpace, keys::kEnter, keys::kEscape};
-// The key each input holds, as a place in kPadKey: the buttons in PadButton's
-// order, then the stick's left, right, up and down.
-constexpr std::array<int, 11> kInputKey = {0, 1, 2, 3, 4, 5, 6, 2, 3, 0, 1};
+constexpr int Input(PadButton button) {
+  return static_cast<int>(button);
+}
 
 }  // namespace
+
+PadKeys::PadKeys(KeyState& keys) : keys_(keys) {
+  SetButtons(PadButton::kA, PadButton::kStart);
+}
+
+void PadKeys::SetButtons(PadButton fire, PadButton start) {
+  codes_ = {};
+  auto hold = [this](int input, int key) {
+    for (int& code : codes_[size_t(input)]) {
+      if (code == 0) {
+        code = key;
+        return;
+      }
+    }
+  };
+  hold(Input(PadButton::kDpadUp), keys::kUp);
+  hold(Input(PadButton::kDpadDown), keys::kDown);
+  hold(Input(PadButton::kDpadLeft), keys::kLeft);
+  hold(Input(PadButton::kDpadRight), keys::kRight);
+  hold(kStickLeft, keys::kLeft);
+  hold(kStickRight, keys::kRight);
+  hold(kStickUp, keys::kUp);
+  hold(kStickDown, keys::kDown);
+  hold(Input(PadButton::kBack), keys::kEscape);
+  hold(Input(PadButton::kA), keys::kY);
+  hold(Input(PadButton::kB), keys::kN);
+  hold(Input(PadButton::kY), program_keys::kOptions);
+  hold(Input(fire), keys::kSpace);
+  hold(Input(start), keys::kEnter);
+  hold(Input(start), program_keys::kPause);
+  // What is held now is let go, and counts again once let go and pressed.
+  for (Pad& pad : pads_) pad.forgotten = pad.down;
+  pressed_.reset();
+  Update();
+}
 
 PadKeys::Pad& PadKeys::PadFor(int id) {
   for (Pad& pad : pads_) {
@@ -33,7 +66,11 @@ void PadKeys::SetInput(Pad& pad, int input, bool down) {
 }
 
 void PadKeys::Button(int pad, PadButton button, bool down) {
-  SetInput(PadFor(pad), int(button), down);
+  const int input = Input(button);
+  if (input < 0 || input >= kPadButtons) return;
+  Pad& p = PadFor(pad);
+  if (down && !p.down[size_t(input)]) pressed_ = button;
+  SetInput(p, input, down);
   Update();
 }
 
@@ -59,19 +96,29 @@ void PadKeys::RemovePad(int pad) {
 void PadKeys::Flush() {
   for (Pad& pad : pads_) pad.forgotten = pad.down;
   held_.fill(false);
+  pressed_.reset();
+}
+
+std::optional<PadButton> PadKeys::TakePressed() {
+  const std::optional<PadButton> pressed = pressed_;
+  pressed_.reset();
+  return pressed;
 }
 
 void PadKeys::Update() {
   // Several inputs share a key (the d-pad and the stick, or two pads): the
   // key is held while any of them holds it.
-  std::array<bool, kKeys> held{};
+  std::array<bool, keys::kCodeCount> held{};
   for (const Pad& pad : pads_) {
     for (size_t input = 0; input < kInputs; ++input) {
-      if (pad.down[input] && !pad.forgotten[input]) held[size_t(kInputKey[input])] = true;
+      if (!pad.down[input] || pad.forgotten[input]) continue;
+      for (const int code : codes_[input]) {
+        if (code != 0) held[size_t(code)] = true;
+      }
     }
   }
-  for (size_t key = 0; key < kKeys; ++key) {
-    if (held[key] != held_[key]) keys_.SetPadHeld(kPadKey[key], held[key]);
+  for (size_t key = 0; key < held.size(); ++key) {
+    if (held[key] != held_[key]) keys_.SetPadHeld(int(key), held[key]);
   }
   held_ = held;
 }

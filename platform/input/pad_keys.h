@@ -1,19 +1,23 @@
 // What the game controllers hold, as keys: the d-pad and the left stick are
-// the arrow keys, the south face button the space bar, Start is Enter and
-// Back is Escape. Fed the pads' buttons and stick positions, it tells the key
-// state whenever the pads' hold on a key changes. No SDL here, so the rules
-// can be tested without a pad.
+// the arrow keys, Back is Escape, the fire button (the south face button
+// unless the player chose another) the space bar and the start button (Start
+// unless chosen otherwise) Enter and the pause key. Of the buttons the game
+// does not take, the south button is Y and the east one N (the display
+// prompt's answers) and the north one the options key. Fed the pads' buttons
+// and stick positions, it tells the key state whenever the pads' hold on a
+// key changes. No SDL here, so the rules can be tested without a pad.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/input/key_state.h"
+#include "platform/input/pad_buttons.h"
+#include "platform/platform.h"
 
 namespace sixshot::input {
 
-// The pad buttons the game answers to; any other button is ignored.
-enum class PadButton { kDpadUp, kDpadDown, kDpadLeft, kDpadRight, kSouth, kStart, kBack };
 enum class PadAxis { kLeftStickX, kLeftStickY };
 
 // A stick position runs from -32768 (left, up) to 32767 (right, down). It
@@ -24,7 +28,11 @@ constexpr int kStickOff = 8000;
 
 class PadKeys {
  public:
-  explicit PadKeys(KeyState& keys) : keys_(keys) {}
+  explicit PadKeys(KeyState& keys);
+
+  // The buttons that fire and start (and pause). What the pads hold is let go,
+  // and counts again once let go and pressed.
+  void SetButtons(PadButton fire, PadButton start);
 
   // pad tells pads apart; a pad not seen before is added.
   void Button(int pad, PadButton button, bool down);
@@ -35,10 +43,13 @@ class PadKeys {
   // input held through the flush counts again only once it has been let go.
   void Flush();
 
+  // The button pressed last since last asked, for choosing buttons.
+  std::optional<PadButton> TakePressed();
+
  private:
   // Every input that can hold a key: the buttons, then four stick directions.
-  static constexpr int kInputs = 11;
-  static constexpr int kKeys = 7;  // the keys they hold
+  static constexpr int kInputs = kPadButtons + 4;
+  static constexpr int kMostCodes = 3;  // keys one input holds at most
   struct Pad {
     int id = 0;
     std::array<bool, kInputs> down{};
@@ -50,8 +61,10 @@ class PadKeys {
   void Update();
 
   KeyState& keys_;
+  std::array<std::array<int, kMostCodes>, kInputs> codes_{};  // 0: none
   std::vector<Pad> pads_;
-  std::array<bool, kKeys> held_{};  // as last told to keys_
+  std::array<bool, keys::kCodeCount> held_{};  // as last told to keys_
+  std::optional<PadButton> pressed_;
 };
 
 }  // namespace sixshot::input

@@ -132,28 +132,32 @@ void ImageBank::DrawOverlayText(std::string_view text, float x, float y, float s
 
 void ImageBank::DrawOverlayBox(float x, float y, float width, float height, int red, int green,
                                int blue) {
-  // Filled from a single set pixel of the font, stretched: nearest sampling
-  // gives every pixel of the box that one.
-  for (size_t glyph = 0; glyph < font_.rects.size(); ++glyph) {
-    for (const image::DrawnRect& r : font_.rects[glyph]) {
-      if (!r.solid || font_.texture == 0) continue;
-      const float fw = float(font_.frame_width), fh = float(font_.frame_height);
-      Quad quad{};
-      quad.left = x;
-      quad.top = y;
-      quad.width = width;
-      quad.height = height;
-      quad.source_left = (float(r.left) + 0.25f) / fw;
-      quad.source_top = (float(r.top) + 0.25f) / fh;
-      quad.source_right = (float(r.left) + 0.75f) / fw;
-      quad.source_bottom = (float(r.top) + 0.75f) / fh;
-      quad.layer = float(glyph);
-      quad.tint[0] = ClampChannel(red);
-      quad.tint[1] = ClampChannel(green);
-      quad.tint[2] = ClampChannel(blue);
-      quad.tint[3] = 255;
-      renderer_.AddOverlayQuad(font_.texture, quad);
-      return;
+  if (font_.texture == 0) return;
+  // Filled from one set pixel of the font, stretched: nearest sampling gives
+  // every pixel of the box that one. (No glyph's drawn part is solid all
+  // over, so the pixel is found in the glyphs themselves.)
+  for (int code = kFirstGlyph; code <= kLastGlyph; ++code) {
+    for (int py = 0; py < kGlyphHeight; ++py) {
+      for (int px = 0; px < kGlyphWidth; ++px) {
+        if (!GlyphPixel(code, px, py)) continue;
+        const float fw = float(font_.frame_width), fh = float(font_.frame_height);
+        Quad quad{};
+        quad.left = x;
+        quad.top = y;
+        quad.width = width;
+        quad.height = height;
+        quad.source_left = (float(px) + 0.25f) / fw;
+        quad.source_top = (float(py) + 0.25f) / fh;
+        quad.source_right = (float(px) + 0.75f) / fw;
+        quad.source_bottom = (float(py) + 0.75f) / fh;
+        quad.layer = float(code - kFirstGlyph);
+        quad.tint[0] = ClampChannel(red);
+        quad.tint[1] = ClampChannel(green);
+        quad.tint[2] = ClampChannel(blue);
+        quad.tint[3] = 255;
+        renderer_.AddOverlayQuad(font_.texture, quad);
+        return;
+      }
     }
   }
 }

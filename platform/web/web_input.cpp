@@ -12,14 +12,29 @@ namespace {
 // The window as html5.h names it: a pointer that is no constant expression.
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
-// The Gamepad API's standard mapping: where each button PadKeys answers to
-// sits, in PadButton's order (d-pad up, down, left, right, south, Start, Back).
-constexpr std::array<int, 7> kStandardButton = {12, 13, 14, 15, 0, 9, 8};
-constexpr input::PadButton kPadButtons[7] = {
-    input::PadButton::kDpadUp,    input::PadButton::kDpadDown, input::PadButton::kDpadLeft,
-    input::PadButton::kDpadRight, input::PadButton::kSouth,    input::PadButton::kStart,
-    input::PadButton::kBack};
-
+// The Gamepad API's standard mapping: where each button SDL names sits (the
+// triggers, 6 and 7, are axes to SDL and pick nothing here).
+struct StandardButton {
+  int at;
+  input::PadButton button;
+};
+constexpr std::array<StandardButton, 15> kStandardButtons = {{
+    {0, input::PadButton::kA},
+    {1, input::PadButton::kB},
+    {2, input::PadButton::kX},
+    {3, input::PadButton::kY},
+    {4, input::PadButton::kLeftShoulder},
+    {5, input::PadButton::kRightShoulder},
+    {8, input::PadButton::kBack},
+    {9, input::PadButton::kStart},
+    {10, input::PadButton::kLeftStick},
+    {11, input::PadButton::kRightStick},
+    {12, input::PadButton::kDpadUp},
+    {13, input::PadButton::kDpadDown},
+    {14, input::PadButton::kDpadLeft},
+    {15, input::PadButton::kDpadRight},
+    {16, input::PadButton::kGuide},
+}};
 // A stick axis of -1 to 1 as the desktop's -32768 to 32767.
 int StickPosition(double axis) {
   const double clamped = axis < -1.0 ? -1.0 : (axis > 1.0 ? 1.0 : axis);
@@ -152,12 +167,13 @@ void WebInput::SamplePads() {
       continue;
     }
     seen.connected = true;
-    for (size_t b = 0; b < kStandardButton.size(); ++b) {
-      const int at = kStandardButton[b];
+    static_assert(kStandardButtons.size() == kPadInputs);
+    for (size_t b = 0; b < kStandardButtons.size(); ++b) {
+      const int at = kStandardButtons[b].at;
       const bool down = at < pad.numButtons && pad.digitalButton[at] != 0;
       if (down != seen.buttons[b]) {
         seen.buttons[b] = down;
-        pads_.Button(index, kPadButtons[b], down);
+        pads_.Button(index, kStandardButtons[b].button, down);
       }
     }
     const int x = pad.numAxes > 0 ? StickPosition(pad.axis[0]) : 0;

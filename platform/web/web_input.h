@@ -65,7 +65,7 @@ class WebInput {
 
  private:
   static constexpr int kMostPads = 4;
-  static constexpr int kPadInputs = 7;  // the buttons PadKeys answers to
+  static constexpr int kPadInputs = 15;  // the standard mapping's buttons SDL names
 
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);

@@ -181,5 +181,40 @@ TEST(Mixer, ResamplesToTheOutputRate) {
   }
 }
 
+// The music (every sound that loops) and the effects have levels of their
+// own; held music is neither heard nor moves on.
+TEST(Mixer, MusicAndEffectsHaveTheirOwnLevelsAndHeldMusicWaits) {
+  const SoundData music = MakeSound({1000, 2000, 3000}, 1, kRate, true);
+  const SoundData effect = MakeSound({400, 400, 400, 400, 400, 400}, 1);
+  const struct {
+    const char* name;
+    float music_level;
+    float effects_level;
+    std::vector<int16_t> left;  // three frames
+  } cases[] = {
+      {"both as made", 1.0f, 1.0f, {1400, 2400, 3400}},
+      {"music silent", 0.0f, 1.0f, {400, 400, 400}},
+      {"effects silent", 1.0f, 0.0f, {1000, 2000, 3000}},
+      {"music at half, effects at a quarter", 0.5f, 0.25f, {600, 1100, 1600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MixerHarness h;
+    h.mixer.SetLevels(c.music_level, c.effects_level, false);
+    h.Start(music);
+    h.Start(effect);
+    EXPECT_EQ(h.Left(3), c.left);
+  }
+
+  MixerHarness h;
+  h.Start(music);
+  h.Start(effect);
+  EXPECT_EQ(h.Left(1), std::vector<int16_t>{1400});
+  h.mixer.SetLevels(1.0f, 1.0f, true);
+  EXPECT_EQ(h.Left(2), (std::vector<int16_t>{400, 400})) << "the effects play on";
+  h.mixer.SetLevels(1.0f, 1.0f, false);
+  EXPECT_EQ(h.Left(2), (std::vector<int16_t>{2400, 3400})) << "the music goes on where it was";
+}
+
 }  // namespace
 }  // namespace sixshot::audio

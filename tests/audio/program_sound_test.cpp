@@ -1,7 +1,8 @@
 // The real program under a private X server, with SDL's disk driver writing
 // what the sound device would play to a file. The program runs from a folder
 // of its own whose data holds sounds made here: a 440 Hz music tone and a
-// 2500 Hz shoot sound, so that the capture shows which of them sounds when.
+// 2500 Hz shoot sound, so that the capture shows which of them sounds when,
+// and how loud at the levels the player chose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,76 +118,114 @@ bool LastSecondIsNotSilent(const fs::path& capture) {
                      [](int16_t s) { return s != 0; });
 }
 
-TEST(ProgramSound, MusicPlaysFromStartUpAndFireAddsTheShootSound) {
+// The levels are the player's settings: as made by default; with the music
+// at 0 and the effects at 10 (and the prompt answered by the settings), the
+// music is silent and the shoot sound as loud as ever.
+TEST(ProgramSound, MusicPlaysFromStartUpAndFireAddsTheShootSoundAtTheChosenLevels) {
   if (!XvfbAvailable() || !OnPath("xdotool")) {
     GTEST_SKIP() << "needs Xvfb and xdotool";
   }
-  const fs::path folder = MakeGameFolder();
-  const fs::path capture = folder / "output.raw";
-  XvfbServer server;
-  std::string server_error;
-  ASSERT_TRUE(server.Start(800, 600, server_error)) << server_error;
-  const std::string& display = server.display_name();
+  const struct {
+    const char* name;
+    const char* settings;  // none when empty
+    bool music_heard;
+  } cases[] = {
+      {"every level as made", "", true},
+      {"music 0, effects 10",
+       "sixshot-settings = 1\nmusic-volume = 0\neffects-volume = 10\nfull-screen = never\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = MakeGameFolder();
+    const fs::path capture = folder / "output.raw";
+    if (c.settings[0] != '\0') {
+      fs::create_directories(folder / "config" / "sixshot");
+      std::ofstream(folder / "config" / "sixshot" / "settings.conf") << c.settings;
+    }
+    XvfbServer server;
+    std::string server_error;
+    ASSERT_TRUE(server.Start(800, 600, server_error)) << server_error;
+    const std::string& display = server.display_name();
 
-  const fs::path game_errors = folder / "stderr.txt";
-  ChildProcess game;
-  ASSERT_TRUE(game.Start(
-      {(folder / "sixshot").string()},
-      {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string(),
-       "TSAN_OPTIONS=suppressions=" +
-           WriteSuppressions(folder, "tsan", "race:swrast_dri.so\nrace:libgallium\n"),
-       "ASAN_OPTIONS=detect_leaks=0"},
-      "", game_errors.string()));
-  ASSERT_EQ(Xdotool(display, {"search", "--sync", "--name", "^Sixshot$", "windowfocus", "--sync"}),
-            0);
-  // Windowed. A key pressed while the window is still settling can be lost,
-  // so N is pressed until the music is heard.
-  bool music_started = false;
-  for (int attempt = 0; attempt < 10 && !music_started; ++attempt) {
-    ASSERT_EQ(Xdotool(display, {"key", "n"}), 0);
-    std::this_thread::sleep_for(1000ms);
-    music_started = LastSecondIsNotSilent(capture);
+    const fs::path game_errors = folder / "stderr.txt";
+    ChildProcess game;
+    ASSERT_TRUE(game.Start(
+        {(folder / "sixshot").string()},
+        {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string(),
+         "XDG_CONFIG_HOME=" + (folder / "config").string(),
+         "TSAN_OPTIONS=suppressions=" +
+             WriteSuppressions(folder, "tsan", "race:swrast_dri.so\nrace:libgallium\n"),
+         "ASAN_OPTIONS=detect_leaks=0"},
+        "", game_errors.string()));
+    ASSERT_EQ(
+        Xdotool(display, {"search", "--sync", "--name", "^Sixshot$", "windowfocus", "--sync"}), 0);
+    if (c.music_heard) {
+      // Windowed. A key pressed while the window is still settling can be
+      // lost, so N is pressed until the music is heard.
+      bool music_started = false;
+      for (int attempt = 0; attempt < 10 && !music_started; ++attempt) {
+        ASSERT_EQ(Xdotool(display, {"key", "n"}), 0);
+        std::this_thread::sleep_for(1000ms);
+        music_started = LastSecondIsNotSilent(capture);
+      }
+      ASSERT_TRUE(music_started) << "no sound after the display-mode choice";
+    } else {
+      std::this_thread::sleep_for(1500ms);  // the settings answered: the title is up
+    }
+    // The title, then play: fire is pressed once the status line shows a game
+    // (the title takes no fire, and on a busy machine the game's first frames
+    // can come a while after Enter; an Enter lost while the window settles is
+    // pressed again).
+    XConnection x;
+    ASSERT_TRUE(x.Open(display));
+    const unsigned long window = x.FindWindow("Sixshot", 10000);
+    ASSERT_NE(window, 0u);
+    Screenshot shot;
+    bool playing = false;
+    for (int attempt = 0; attempt < 3 && !playing; ++attempt) {
+      ASSERT_EQ(Xdotool(display, {"key", "Return"}), 0);
+      playing = x.WaitForCapture(
+          window,
+          [](const Screenshot& s) {
+            return ShowsStatus(s, "SCORE: [0-9]+", "LIVES: 3", "LEVEL: 1");
+          },
+          shot, 10000);
+    }
+    ASSERT_TRUE(playing) << "no game after Enter; status: " << StatusOf(shot);
+    const size_t fire_from = CapturedFrames(capture);
+    ASSERT_EQ(Xdotool(display, {"keydown", "space"}), 0);
+    std::this_thread::sleep_for(1200ms);
+    ASSERT_EQ(Xdotool(display, {"keyup", "space"}), 0);
+    const size_t fire_to = CapturedFrames(capture);
+    ASSERT_EQ(Xdotool(display, {"key", "Escape"}), 0);
+    int status = -1;
+    EXPECT_TRUE(game.WaitForExit(10000, status)) << "still running 10 s after Escape";
+    EXPECT_EQ(status, 0);
+    std::ifstream errors(game_errors);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}), "");
+
+    const std::vector<int16_t> samples = ReadCapture(capture);
+    const size_t half_second = kCaptureRate / 2;
+    ASSERT_GT(fire_from, half_second);
+    ASSERT_GT(fire_to, fire_from + half_second);
+    ASSERT_GE(samples.size() / 2, fire_to);
+
+    // Before the fire key: the music alone (or nothing).
+    const size_t before = fire_from - half_second;
+    const double music_before = ToneAmplitude(samples, before, half_second, kMusicHz);
+    EXPECT_LT(ToneAmplitude(samples, before, half_second, kShootHz), 100);
+    // While it is held: the music and the shoot sound of every volley.
+    const size_t held = fire_to - fire_from;
+    const double music_held = ToneAmplitude(samples, fire_from, held, kMusicHz);
+    EXPECT_GT(ToneAmplitude(samples, fire_from, held, kShootHz), 500);
+    if (c.music_heard) {
+      EXPECT_GT(music_before, 3000);
+      EXPECT_GT(music_held, 3000);
+    } else {
+      EXPECT_LT(music_before, 100);
+      EXPECT_LT(music_held, 100);
+    }
   }
-  ASSERT_TRUE(music_started) << "no sound after the display-mode choice";
-  // The title, then play: fire is pressed once the status line shows a game (the title takes no
-  // fire, and on a busy machine the game's first frames can come a while after Enter).
-  XConnection x;
-  ASSERT_TRUE(x.Open(display));
-  const unsigned long window = x.FindWindow("Sixshot", 10000);
-  ASSERT_NE(window, 0u);
-  ASSERT_EQ(Xdotool(display, {"key", "Return"}), 0);
-  Screenshot shot;
-  ASSERT_TRUE(x.WaitForCapture(
-      window,
-      [](const Screenshot& s) { return ShowsStatus(s, "SCORE: [0-9]+", "LIVES: 3", "LEVEL: 1"); },
-      shot, 15000))
-      << "no game after Enter; status: " << StatusOf(shot);
-  const size_t fire_from = CapturedFrames(capture);
-  ASSERT_EQ(Xdotool(display, {"keydown", "space"}), 0);
-  std::this_thread::sleep_for(1200ms);
-  ASSERT_EQ(Xdotool(display, {"keyup", "space"}), 0);
-  const size_t fire_to = CapturedFrames(capture);
-  ASSERT_EQ(Xdotool(display, {"key", "Escape"}), 0);
-  int status = -1;
-  EXPECT_TRUE(game.WaitForExit(10000, status)) << "still running 10 s after Escape";
-  EXPECT_EQ(status, 0);
-  std::ifstream errors(game_errors);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}), "");
-
-  const std::vector<int16_t> samples = ReadCapture(capture);
-  const size_t half_second = kCaptureRate / 2;
-  ASSERT_GT(fire_from, half_second);
-  ASSERT_GT(fire_to, fire_from + half_second);
-  ASSERT_GE(samples.size() / 2, fire_to);
-
-  // Before the fire key: the music alone.
-  const size_t before = fire_from - half_second;
-  EXPECT_GT(ToneAmplitude(samples, before, half_second, kMusicHz), 3000);
-  EXPECT_LT(ToneAmplitude(samples, before, half_second, kShootHz), 100);
-  // While it is held: the music and the shoot sound of every volley.
-  const size_t held = fire_to - fire_from;
-  EXPECT_GT(ToneAmplitude(samples, fire_from, held, kMusicHz), 3000);
-  EXPECT_GT(ToneAmplitude(samples, fire_from, held, kShootHz), 500);
 }
 
 }  // namespace

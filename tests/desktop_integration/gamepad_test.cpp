@@ -111,9 +111,11 @@ TEST_F(GamepadTest, ButtonsAndAxesReachTheirKeysOnly) {
   const struct {
     const char* name;
     Input input;
-    int key;  // 0: no key at all
+    int key;       // 0: no key at all
+    int also = 0;  // a second key it holds
   } cases[] = {
-      {"A", {false, SDL_CONTROLLER_BUTTON_A, 1}, keys::kSpace},
+      // The south button fires and answers the display prompt's Y, the east one its N.
+      {"A", {false, SDL_CONTROLLER_BUTTON_A, 1}, keys::kSpace, keys::kY},
       {"Start", {false, SDL_CONTROLLER_BUTTON_START, 1}, keys::kEnter},
       {"Back", {false, SDL_CONTROLLER_BUTTON_BACK, 1}, keys::kEscape},
       {"d-pad up", {false, SDL_CONTROLLER_BUTTON_DPAD_UP, 1}, keys::kUp},
@@ -124,7 +126,7 @@ TEST_F(GamepadTest, ButtonsAndAxesReachTheirKeysOnly) {
       {"left stick up", {true, SDL_CONTROLLER_AXIS_LEFTY, -32768}, keys::kUp},
       {"left stick down", {true, SDL_CONTROLLER_AXIS_LEFTY, 32767}, keys::kDown},
       {"left stick barely moved", {true, SDL_CONTROLLER_AXIS_LEFTX, -3000}, 0},
-      {"B", {false, SDL_CONTROLLER_BUTTON_B, 1}, 0},
+      {"B", {false, SDL_CONTROLLER_BUTTON_B, 1}, keys::kN},
       {"X", {false, SDL_CONTROLLER_BUTTON_X, 1}, 0},
       {"Y", {false, SDL_CONTROLLER_BUTTON_Y, 1}, 0},
       {"guide", {false, SDL_CONTROLLER_BUTTON_GUIDE, 1}, 0},
@@ -146,8 +148,9 @@ TEST_F(GamepadTest, ButtonsAndAxesReachTheirKeysOnly) {
     };
     set(c.input.value);
     for (int key : kGameKeys) {
-      EXPECT_EQ(keys_.Held(key), key == c.key) << "key " << key;
-      EXPECT_EQ(keys_.TakeHits(key), key == c.key ? 1 : 0) << "key " << key;
+      const bool holds = key != 0 && (key == c.key || key == c.also);
+      EXPECT_EQ(keys_.Held(key), holds) << "key " << key;
+      EXPECT_EQ(keys_.TakeHits(key), holds ? 1 : 0) << "key " << key;
     }
     set(0);
     if (c.key != 0) {

@@ -1,6 +1,7 @@
 // The desktop platform's own window under a private Xvfb with a virtual pad
 // plugged in after the display opened: the pad answers KeyHeld and
-// KeyHitCount like the keyboard, and losing focus lets go of its keys.
+// KeyHitCount like the keyboard (its south button the prompt's Y as well),
+// and losing focus lets go of its keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -61,7 +62,9 @@ TEST(PadOnThePlatform, PluggedInMidGameItSteersFiresAndLetsGoOnFocusLoss) {
   EXPECT_EQ(p.KeyHitCount(keys::kSpace), 1);
   p.PresentFrame();
   EXPECT_EQ(p.KeyHitCount(keys::kSpace), 0) << "a button held is one press";
-  EXPECT_EQ(p.KeyHitCount(keys::kN) + p.KeyHitCount(keys::kY), 0) << "the prompt is the keyboard's";
+  // The south button answers the display prompt's Y too (the east one its N).
+  EXPECT_EQ(p.KeyHitCount(keys::kY), 1);
+  EXPECT_EQ(p.KeyHitCount(keys::kN), 0);
 
   // Switching away forgets the pad's keys as it forgets the keyboard's.
   SDL_Event lost{};

@@ -3,7 +3,9 @@
 // the live game's trace, the simulator's trace of its recording and the
 // program's own playback trace are the same bytes; a recording left by a
 // program killed mid-game replays to the live trace up to where it stops; and
-// a bad recording is refused with its file, line and fault.
+// a bad recording is refused with its file, line and fault; fire on another
+// key and a game paused twice record and replay the same; the options screen
+// keeps its changes and runs no frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -72,13 +74,13 @@ class ReplayEndToEnd : public ProgramUnderXTest {
  protected:
   ReplayEndToEnd() : ProgramUnderXTest("sixshot_replay") {}
 
-  // Starts the program with these options, waits for its prompt and answers
-  // N (a window).
-  void Launch(const std::vector<std::string>& options) {
+  // Starts the program with these options (and variables), waits for its
+  // prompt and answers N (a window).
+  void Launch(const std::vector<std::string>& options, std::vector<std::string> env = {}) {
     std::vector<std::string> argv = {SIXSHOT_PROGRAM};
     argv.insert(argv.end(), options.begin(), options.end());
-    ASSERT_TRUE(
-        game_.Start(argv, {"DISPLAY=" + server_.display_name()}, File("out.txt"), File("err.txt")));
+    env.push_back("DISPLAY=" + server_.display_name());
+    ASSERT_TRUE(game_.Start(argv, env, File("out.txt"), File("err.txt")));
     window_ = x_.FindWindow("Sixshot", kStartMs);
     ASSERT_NE(window_, 0u) << "no window; stderr: " << ReadFile(File("err.txt"));
     ASSERT_EQ(Xdotool(server_.display_name(), {"windowfocus", std::to_string(window_)}), 0);
@@ -244,6 +246,91 @@ TEST_F(ReplayEndToEnd, AProgramKilledWhileRecordingLeavesAScriptOfTheFramesSoFar
   EXPECT_LT(long(live_lines.size()), frames + kFlushFrames);
   const size_t common = std::min(live_lines.size(), simulated.size());
   EXPECT_EQ(FirstDifference(live_lines, simulated, common), "");
+}
+
+// The player's settings act outside the game: with fire on Z (the space bar
+// then fires no more) the recording shows fire as the game read it, and a
+// game paused twice replays to the live trace, its pauses holding no frames.
+TEST_F(ReplayEndToEnd, FireOnAnotherKeyAndAGamePausedTwiceReplayToTheLiveTrace) {
+  const fs::path config = File("config"), recording = File("game.rec"), live = File("live.txt");
+  fs::create_directories(config / "sixshot");
+  std::ofstream(config / "sixshot" / "settings.conf") << "sixshot-settings = 1\nkey.fire = Z\n";
+  Launch({"--record", recording.string(), "--trace", live.string()},
+         {"XDG_CONFIG_HOME=" + config.string()});
+  WaitForFrames(live);
+  Tap("Return");
+  Pause(300);
+  for (int pause = 0; pause < 2; ++pause) {
+    Hold({"z", "Left"}, 600);
+    Hold({"space", "Right"}, 600);
+    Tap("p");
+    ASSERT_TRUE(WaitUntil(5000, [&] {
+      return ReadText(x_.Capture(window_), 216, 256, 1, 8) == "P: go on";
+    })) << "no pause panel";
+    Hold({"z", "Up"}, 500);  // paused: neither steers nor fires
+    Tap("p");
+    Pause(300);
+  }
+  Tap("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(15000, status));
+  ASSERT_EQ(status, 0) << ReadFile(File("err.txt"));
+
+  bool fired_left = false;
+  for (const std::string& line : CompleteLines(ReadFile(recording))) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() < 2 || f[0][0] == '#') continue;
+    fired_left = fired_left || f[1] == "LF";
+    EXPECT_EQ(f[1].find('U'), std::string::npos) << "a key held while paused: " << line;
+    EXPECT_FALSE(f[1].find('R') != std::string::npos && f[1].find('F') != std::string::npos)
+        << "the space bar fired: " << line;
+  }
+  EXPECT_TRUE(fired_left) << ReadFile(recording);
+  const std::vector<std::string> live_lines = CompleteLines(ReadFile(live));
+  const std::vector<std::string> simulated = CompleteLines(Simulate(recording));
+  EXPECT_EQ(FirstDifference(live_lines, simulated, std::max(live_lines.size(), simulated.size())),
+            "");
+}
+
+// The options screen from the title, by key and by a click, keeps each change
+// in the settings file at once and runs no frame while it is up.
+TEST_F(ReplayEndToEnd, TheOptionsScreenKeepsItsChangesAndRunsNoFrame) {
+  const fs::path config = File("config"), recording = File("game.rec"), live = File("live.txt");
+  const fs::path settings = config / "sixshot" / "settings.conf";
+  Launch({"--record", recording.string(), "--trace", live.string()},
+         {"XDG_CONFIG_HOME=" + config.string()});
+  WaitForFrames(live);
+  Tap("o");
+  ASSERT_TRUE(WaitUntil(5000, [&] {
+    return ReadText(x_.Capture(window_), 48, 52, 1, 12) == "Music volume";
+  })) << "no options screen";
+  Tap("Left");  // the first item: the music's volume
+  // A click on the name of "Show the keys held", the fifteenth item, sets it.
+  Send({"mousemove", "--window", std::to_string(window_), "100", "338", "click", "1"});
+  ASSERT_TRUE(WaitUntil(5000, [&] {
+    const std::string text = ReadFile(settings);
+    return text.find("music-volume = 9\n") != std::string::npos &&
+           text.find("show-keys = yes\n") != std::string::npos;
+  })) << ReadFile(settings);
+  Tap("Escape");  // leaves the options
+  Pause(300);
+  Tap("Return");
+  Hold({"space", "Left"}, 500);
+  Tap("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(15000, status));
+  ASSERT_EQ(status, 0) << ReadFile(File("err.txt"));
+  EXPECT_EQ(ReadFile(settings).rfind("sixshot-settings = 1\n", 0), 0u);
+  // Left, pressed on the options screen, reached no frame before the game's.
+  for (const std::string& line : CompleteLines(ReadFile(recording))) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line.find('E') != std::string::npos) break;
+    EXPECT_EQ(line.find('L'), std::string::npos) << ReadFile(recording);
+  }
+  const std::vector<std::string> live_lines = CompleteLines(ReadFile(live));
+  const std::vector<std::string> simulated = CompleteLines(Simulate(recording));
+  EXPECT_EQ(FirstDifference(live_lines, simulated, std::max(live_lines.size(), simulated.size())),
+            "");
 }
 
 TEST_F(ReplayEndToEnd, ABadRecordingIsRefusedWithItsLineAndStatus2) {

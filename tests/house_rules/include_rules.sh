@@ -6,12 +6,16 @@
 #   game/       itself, actors/, numbers/ and platform/platform.h
 #   replay/     itself, the game logic and platform/platform.h
 #   best_runs/  itself, replay/, the game logic and platform/platform.h
-#   session/    itself, best_runs/, replay/, the game logic and platform/platform.h
+#   settings/   itself only: the player's settings, read and written
+#   options/    itself, settings/ and platform/platform.h and program_platform.h
+#   session/    itself, options/, settings/, best_runs/, replay/, the game logic and
+#               platform/platform.h and program_platform.h
 #   sim/        itself, replay/, the game logic and platform/platform.h
 #   board/      itself, replay/ and the game logic: the world board's server verifies runs in
 #               process through replay/, and nothing but tests, benchmarks and fuzz targets
 #               include it
-#   platform/   never game/, actors/, replay/, best_runs/, session/, sim/ or program/
+#   platform/   never game/, actors/, settings/, options/, replay/, best_runs/, session/, sim/ or
+#               program/
 #   platform/render/ and platform/image/   no SDL or Emscripten header: other platforms reuse them
 #   platform/input/   no SDL or Emscripten header: the desktop and the web share it
 #   platform/web/   no SDL header, nothing of platform/desktop/
@@ -22,7 +26,8 @@
 #               platform/web/
 #   program/web/   no SDL header, nothing of platform/desktop/
 #   assetgen/   itself, and of the game only actors/assets.h, which includes nothing
-#   numbers/ actors/ game/ replay/ best_runs/ session/ sim/   no SDL, OpenGL or Emscripten header
+#   numbers/ actors/ game/ settings/ options/ replay/ best_runs/ session/ sim/   no SDL, OpenGL
+#               or Emscripten header
 #   actors/ game/   no <cmath> or <math.h>: sine, cosine and arc tangent come from
 #                   numbers/trig.h, the same bits on every build
 # Prints every line that breaks a rule and exits 1; exits 0 when none does.
@@ -59,28 +64,32 @@ sdl='^(SDL[^/]*\.h|SDL2/)'
 gl='^(GL|GLES[0-9]*|EGL|KHR)/'
 web='^emscripten(/|\.h$)'
 
-forbid numbers '^(actors|game|platform|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
+forbid numbers '^(actors|game|platform|settings|options|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
   "includes more than numbers/"
-forbid actors '^(game|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid actors '^(game|settings|options|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past numbers/ and platform.h"
-forbid game '^(replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid game '^(settings|options|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past actors/, numbers/ and platform.h"
-forbid replay '^(best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid settings '^(numbers|actors|game|platform|options|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
+  "reaches past itself"
+forbid options '^(numbers|actors|game|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+  "reaches past settings/ and the platform's two interfaces"
+forbid replay '^(settings|options|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past the game logic and platform.h"
-forbid best_runs '^(session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid best_runs '^(settings|options|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past replay/, the game logic and platform.h"
 forbid session '^(sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past best_runs/, replay/, the game logic and platform.h"
-forbid sim '^(best_runs|session|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid sim '^(settings|options|best_runs|session|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past replay/, the game logic and platform.h"
-forbid platform '^(game|actors|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
+forbid platform '^(game|actors|settings|options|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
   "includes game or program code"
-forbid board '^(best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
+forbid board '^(settings|options|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past replay/, the game logic and platform.h"
-for folder in numbers actors game platform replay best_runs session sim program tools assetgen; do
+for folder in numbers actors game platform settings options replay best_runs session sim program tools assetgen; do
   forbid "$folder" '^board/' "includes the world board's server"
 done
-for folder in numbers actors game replay best_runs session sim board; do
+for folder in numbers actors game settings options replay best_runs session sim board; do
   forbid "$folder" "$sdl|$gl|$web" "includes an SDL, OpenGL or Emscripten header"
 done
 for folder in actors game; do
@@ -102,7 +111,7 @@ forbid program/web '^platform/desktop/' "includes the desktop platform"
 for folder in tests bench fuzz tools assetgen; do
   forbid "$folder" '^program/' "includes the program"
 done
-forbid assetgen '^(numbers|actors|game|platform|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
+forbid assetgen '^(numbers|actors|game|platform|settings|options|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
   "includes more of the game than actors/assets.h" '^(actors/assets\.h|assetgen/.+)$'
 forbid actors/assets.h '.' "includes something: the asset generator shares it alone"
 exit $status

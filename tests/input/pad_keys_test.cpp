@@ -1,20 +1,25 @@
-// The pads as keys, without SDL: which key each pad input holds, the stick's
-// dead zone, and how pad and keyboard presses add up in the key state.
+// The pads as keys, without SDL: which keys each pad input holds, the
+// buttons chosen to fire and start, the stick's dead zone, and how pad and
+// keyboard presses add up in the key state.
 #include "platform/input/pad_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <variant>
 #include <vector>
 
 #include "platform/input/key_state.h"
 #include "platform/platform.h"
+#include "platform/program_platform.h"
 
 namespace sixshot::input {
 namespace {
 
-constexpr int kGameKeys[] = {keys::kEnter, keys::kEscape, keys::kSpace, keys::kLeft, keys::kUp,
-                             keys::kRight, keys::kDown,   keys::kN,     keys::kY};
+constexpr int kGameKeys[] = {keys::kEnter, keys::kEscape,        keys::kSpace,          keys::kLeft,
+                             keys::kUp,    keys::kRight,         keys::kDown,           keys::kN,
+                             keys::kY,     program_keys::kPause, program_keys::kOptions};
 
 struct Button {
   int pad;
@@ -52,24 +57,28 @@ void Play(const std::vector<Step>& steps, KeyState& keys, PadKeys& pads) {
   }
 }
 
-TEST(PadKeys, EachInputHoldsItsKeyAndNoOther) {
+TEST(PadKeys, EachInputHoldsItsKeysAndNoOther) {
   const struct {
     const char* name;
     Step step;
-    int key;
+    std::vector<int> keys;
   } cases[] = {
-      {"d-pad up", Button{1, PadButton::kDpadUp, true}, keys::kUp},
-      {"d-pad down", Button{1, PadButton::kDpadDown, true}, keys::kDown},
-      {"d-pad left", Button{1, PadButton::kDpadLeft, true}, keys::kLeft},
-      {"d-pad right", Button{1, PadButton::kDpadRight, true}, keys::kRight},
-      {"south button", Button{1, PadButton::kSouth, true}, keys::kSpace},
-      {"Start", Button{1, PadButton::kStart, true}, keys::kEnter},
-      {"Back", Button{1, PadButton::kBack, true}, keys::kEscape},
-      {"stick full left", Axis{1, PadAxis::kLeftStickX, -32768}, keys::kLeft},
-      {"stick full right", Axis{1, PadAxis::kLeftStickX, 32767}, keys::kRight},
-      {"stick full up", Axis{1, PadAxis::kLeftStickY, -32768}, keys::kUp},
-      {"stick full down", Axis{1, PadAxis::kLeftStickY, 32767}, keys::kDown},
-      {"stick just past the dead zone", Axis{1, PadAxis::kLeftStickX, kStickOn}, keys::kRight},
+      {"d-pad up", Button{1, PadButton::kDpadUp, true}, {keys::kUp}},
+      {"d-pad down", Button{1, PadButton::kDpadDown, true}, {keys::kDown}},
+      {"d-pad left", Button{1, PadButton::kDpadLeft, true}, {keys::kLeft}},
+      {"d-pad right", Button{1, PadButton::kDpadRight, true}, {keys::kRight}},
+      // The south button fires, and answers the prompt's Y; the east one its N.
+      {"south button", Button{1, PadButton::kA, true}, {keys::kSpace, keys::kY}},
+      {"east button", Button{1, PadButton::kB, true}, {keys::kN}},
+      {"north button", Button{1, PadButton::kY, true}, {program_keys::kOptions}},
+      {"Start", Button{1, PadButton::kStart, true}, {keys::kEnter, program_keys::kPause}},
+      {"Back", Button{1, PadButton::kBack, true}, {keys::kEscape}},
+      {"a shoulder", Button{1, PadButton::kLeftShoulder, true}, {}},
+      {"stick full left", Axis{1, PadAxis::kLeftStickX, -32768}, {keys::kLeft}},
+      {"stick full right", Axis{1, PadAxis::kLeftStickX, 32767}, {keys::kRight}},
+      {"stick full up", Axis{1, PadAxis::kLeftStickY, -32768}, {keys::kUp}},
+      {"stick full down", Axis{1, PadAxis::kLeftStickY, 32767}, {keys::kDown}},
+      {"stick just past the dead zone", Axis{1, PadAxis::kLeftStickX, kStickOn}, {keys::kRight}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,14 +86,40 @@ TEST(PadKeys, EachInputHoldsItsKeyAndNoOther) {
     PadKeys pads(keys);
     Play({c.step}, keys, pads);
     for (int key : kGameKeys) {
-      EXPECT_EQ(keys.Held(key), key == c.key) << "key " << key;
-      EXPECT_EQ(keys.TakeHits(key), key == c.key ? 1 : 0) << "key " << key;
+      const bool holds = std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
+      EXPECT_EQ(keys.Held(key), holds) << "key " << key;
+      EXPECT_EQ(keys.TakeHits(key), holds ? 1 : 0) << "key " << key;
     }
   }
 }
 
+TEST(PadKeys, TheChosenButtonsFireAndStartInsteadOfTheirOwn) {
+  KeyState keys;
+  PadKeys pads(keys);
+  pads.SetButtons(PadButton::kRightShoulder, PadButton::kX);
+  Play({Button{1, PadButton::kA, true}, Button{1, PadButton::kStart, true}}, keys, pads);
+  EXPECT_FALSE(keys.Held(keys::kSpace)) << "the south button fires no more";
+  EXPECT_FALSE(keys.Held(keys::kEnter)) << "nor Start starts";
+  EXPECT_TRUE(keys.Held(keys::kY)) << "the prompt's answer stays";
+  Play({Button{1, PadButton::kRightShoulder, true}, Button{1, PadButton::kX, true}}, keys, pads);
+  EXPECT_TRUE(keys.Held(keys::kSpace));
+  EXPECT_TRUE(keys.Held(keys::kEnter));
+  EXPECT_TRUE(keys.Held(program_keys::kPause));
+  EXPECT_EQ(pads.TakePressed(), PadButton::kX) << "the last pressed";
+  EXPECT_EQ(pads.TakePressed(), std::nullopt);
+
+  // Chosen again while held: the buttons let go, and count once pressed again.
+  pads.SetButtons(PadButton::kA, PadButton::kStart);
+  EXPECT_FALSE(keys.Held(keys::kSpace));
+  EXPECT_FALSE(keys.Held(keys::kEnter));
+  keys.TakeHits(keys::kSpace);
+  Play({Button{1, PadButton::kA, false}, Button{1, PadButton::kA, true}}, keys, pads);
+  EXPECT_TRUE(keys.Held(keys::kSpace));
+  EXPECT_EQ(keys.TakeHits(keys::kSpace), 1);
+}
+
 TEST(PadKeys, PressesAddUpLikeTheKeyboards) {
-  const Button south_down{1, PadButton::kSouth, true}, south_up{1, PadButton::kSouth, false};
+  const Button south_down{1, PadButton::kA, true}, south_up{1, PadButton::kA, false};
   const Button left_down{1, PadButton::kDpadLeft, true}, left_up{1, PadButton::kDpadLeft, false};
   auto stick_x = [](int position, int pad = 1) {
     return Axis{pad, PadAxis::kLeftStickX, position};
@@ -104,7 +139,7 @@ TEST(PadKeys, PressesAddUpLikeTheKeyboards) {
        3,
        true},
       {"a second pad pressing a held key adds no press",
-       {south_down, Button{2, PadButton::kSouth, true}, south_up},
+       {south_down, Button{2, PadButton::kA, true}, south_up},
        keys::kSpace,
        1,
        true},

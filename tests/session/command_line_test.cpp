@@ -53,6 +53,7 @@ TEST(CommandLine, ReadsTheTableTheVerifyingAndAKeptRun) {
   };
   const Case cases[] = {
       {{"--scores"}, Request::kScores, "", ""},
+      {{"--settings"}, Request::kSettings, "", ""},
       {{"--verify", "a.rec"}, Request::kVerify, "", "a.rec"},
       {{"--replay", "1"}, Request::kPlay, "1", ""},
       {{"--replay", "last"}, Request::kPlay, "last", ""},
@@ -121,6 +122,8 @@ TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
        "--max-frames: '1000000000000000000' is not a number from 1 to 999999999999999999"},
       {{"--verify", "a.rec", "--max-frames", "5\x1b[2K"},
        "--max-frames: '5\\x1b[2K' is not a number from 1 to 999999999999999999"},
+      {{"--settings", "--replay", "1"}, "--settings takes no other option"},
+      {{"--settings", "--scores"}, "--scores takes no other option"},
   };
   for (const Case& c : cases) {
     CommandLine line;

@@ -18,6 +18,7 @@
 #include "sim/replay.h"
 #include "tests/replay/temp_dir.h"
 #include "tests/replay/timelines.h"
+#include "tests/session/simulated_trace.h"
 #include "tests/support/recording_platform.h"
 
 namespace sixshot::session {
@@ -43,6 +44,8 @@ class Player {
  private:
   void BetweenFrames() {
     const int next = p_.presents();  // the first present shows the prompt
+    // Keys pressed while the prompt waits count for no frame in a session.
+    if (next == 1) return;
     if (next == frames_) p_.Press(keys::kEscape);
     if (next % 150 == 1) p_.Press(keys::kEnter);
     static constexpr int kSteering[] = {keys::kLeft, keys::kRight, keys::kUp, keys::kDown,
@@ -77,24 +80,6 @@ class Player {
   TestRandom random_;
   int frames_;
 };
-
-// The simulator's trace of a recording.
-std::string SimulatedTrace(const std::string& recording) {
-  std::vector<Segment> script;
-  std::string message;
-  EXPECT_TRUE(LoadScript(recording, script, message)) << message;
-  sim::Options options;
-  options.has_script = true;
-  std::FILE* out = std::tmpfile();
-  sim::RunReplay(script, options, out);
-  std::rewind(out);
-  std::string trace;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) trace.append(buffer, n);
-  std::fclose(out);
-  return trace;
-}
 
 std::size_t Lines(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

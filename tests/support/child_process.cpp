@@ -76,6 +76,10 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
     return false;
   };
   if (!given("XDG_DATA_HOME=")) env_strings.push_back("XDG_DATA_HOME=" + TestDataHome());
+  // Nor does it read or write the machine's settings.
+  if (!given("XDG_CONFIG_HOME=")) {
+    env_strings.push_back("XDG_CONFIG_HOME=" + TestDataHome() + "/config");
+  }
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (!given(entry.substr(0, entry.find('=') + 1))) env_strings.push_back(entry);

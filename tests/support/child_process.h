@@ -24,7 +24,8 @@ std::string ReadFile(const std::filesystem::path& path);
 
 // The data folder every child gets as XDG_DATA_HOME unless the test gives
 // one: a folder of this test process's own, removed when it ends, so that no
-// program a test starts keeps its runs in the machine's home.
+// program a test starts keeps its runs in the machine's home (its config/ is
+// every child's XDG_CONFIG_HOME, for the settings, likewise).
 const std::string& TestDataHome();
 
 class ChildProcess {
