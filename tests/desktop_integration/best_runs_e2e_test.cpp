@@ -75,7 +75,8 @@ class BestRunsEndToEnd : public ProgramUnderXTest {
   // The player's folders: never the machine's own home.
   std::vector<std::string> Environment() const {
     return {"DISPLAY=" + server_.display_name(), "XDG_DATA_HOME=" + (folder_ / "data").string(),
-            "HOME=" + (folder_ / "home").string(), "SDL_AUDIODRIVER=dummy"};
+            "HOME=" + (folder_ / "home").string(),
+            "XDG_CONFIG_HOME=" + (folder_ / "config").string(), "SDL_AUDIODRIVER=dummy"};
   }
 
   void Launch(const std::vector<std::string>& options) {
@@ -275,6 +276,10 @@ TEST_F(BestRunsEndToEnd, TwoProgramsStartedTogetherKeepBothSessions) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000 < 100;
   }));
+  // Focus moves between the two windows: neither pauses when it loses it.
+  fs::create_directories(folder_ / "config" / "sixshot");
+  std::ofstream(folder_ / "config" / "sixshot" / "settings.conf")
+      << "sixshot-settings = 1\npause-on-focus-loss = no\n";
   ChildProcess other;
   const fs::path traces[2] = {File("first.txt"), File("second.txt")};
   ASSERT_TRUE(game_.Start({SIXSHOT_PROGRAM, "--trace", traces[0].string()}, Environment(),
