@@ -367,6 +367,47 @@ TEST_F(BestRunsEndToEnd, TwoProgramsStartedTogetherKeepBothSessions) {
   EXPECT_EQ(left, 2u);
 }
 
+// Escape at the prompt quits at once; the session it ends held no game, so it
+// takes no rank: it is kept only as the last, below a ranked session.
+TEST_F(BestRunsEndToEnd, EscapeAtThePromptQuitsAndItsSessionTakesNoRank) {
+  const fs::path first = File("first.txt");
+  Launch({"--trace", first.string()});
+  ASSERT_TRUE(WaitUntil(kStartMs, [&] { return fs::exists(first) && fs::file_size(first) > 0; }));
+  Tap("Return");
+  Pause(500);
+  Tap("Escape");
+  int status = -1;
+  ASSERT_TRUE(game_.WaitForExit(15000, status));
+  ASSERT_EQ(status, 0) << ReadFile(File("err.txt"));
+
+  // The second session: Escape while the prompt is up, and nothing else.
+  ASSERT_TRUE(game_.Start({SIXSHOT_PROGRAM}, Environment(), File("out.txt"), File("err.txt")));
+  window_ = x_.FindWindow("Sixshot", kStartMs);
+  ASSERT_NE(window_, 0u) << "no window; stderr: " << ReadFile(File("err.txt"));
+  Focus(window_);
+  ASSERT_TRUE(WaitUntil(10000, [&] {
+    return ReadText(x_.Capture(window_), 9, 9, 1, 14) == "FULLSCREEN Y/N";
+  })) << "no prompt";
+  // A key may come before the window reads keys: Escape is given again until
+  // the program has ended.
+  bool ended = false;
+  for (int round = 0; round < 5 && !ended; ++round) {
+    Tap("Escape");
+    ended = game_.WaitForExit(3000, status);
+  }
+  ASSERT_TRUE(ended) << "still at the prompt after Escape";
+  EXPECT_EQ(status, 0) << ReadFile(File("err.txt"));
+  EXPECT_EQ(ReadFile(File("err.txt")), "");
+
+  ASSERT_EQ(Run({SIXSHOT_PROGRAM, "--scores"}, "scores.txt"), 0) << ReadFile(File("run_err.txt"));
+  const std::vector<std::string> table = Lines(ReadFile(File("scores.txt")));
+  ASSERT_EQ(table.size(), 4u) << ReadFile(File("scores.txt"));
+  EXPECT_EQ(Fields(table[2])[0], "1") << table[2];
+  EXPECT_EQ(Fields(table[2])[3], "1") << "the session with a game: " << table[2];
+  EXPECT_EQ(Fields(table[3])[0], "last") << table[3];
+  EXPECT_EQ(Fields(table[3])[3], "0") << "the session ended at the prompt: " << table[3];
+}
+
 TEST_F(BestRunsEndToEnd, AFolderThatCannotBeWrittenCostsOneLineNotTheGame) {
   // The data folder is a file: nothing can be made in it.
   std::ofstream(folder_ / "data") << "not a folder";
