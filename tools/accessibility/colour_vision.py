@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Shows a picture as the three common colour-vision deficiencies see it.
 
-    tools/accessibility/colour_vision.py IN.png OUT.png [--scale N]
+    tools/accessibility/colour_vision.py IN.png OUT.png [--crop X,Y,W,H] [--scale N]
 
 OUT.png is a 2x2 grid: the picture as it is, then as seen with protanopia (no long-wavelength
 cones), deuteranopia (no medium-wavelength cones) and tritanopia (no short-wavelength cones),
-each labelled. --scale N enlarges every pixel N times first (nearest neighbour), for small
+each labelled. --crop takes only that part of the picture; --scale N enlarges every pixel N times first (nearest neighbour), for small
 sprites. A transparent picture is laid on black, the game's backdrop.
 
 The simulation is the physiologically based model of Machado, Oliveira and Fernandes, "A
@@ -56,7 +56,7 @@ def simulate(rgb, deficiency):
     return np.round(linear_to_srgb(seen) * 255.0).astype(np.uint8)
 
 
-def load_rgb(path, scale):
+def load_rgb(path, crop, scale):
     try:
         picture = Image.open(path)
         picture.load()
@@ -64,6 +64,11 @@ def load_rgb(path, scale):
         sys.exit(f"colour_vision: {path}: not a picture this tool reads ({fault})")
     backdrop = Image.new("RGBA", picture.size, (0, 0, 0, 255))
     rgb = Image.alpha_composite(backdrop, picture.convert("RGBA")).convert("RGB")
+    if crop:
+        x, y, w, h = crop
+        if x + w > rgb.width or y + h > rgb.height:
+            sys.exit(f"colour_vision: {path}: the crop reaches past its {rgb.width}x{rgb.height}")
+        rgb = rgb.crop((x, y, x + w, y + h))
     if scale > 1:
         rgb = rgb.resize((rgb.width * scale, rgb.height * scale), Image.NEAREST)
     return np.asarray(rgb)
@@ -84,13 +89,21 @@ def grid(rgb):
     return sheet
 
 
+def crop_box(text):
+    parts = text.split(",")
+    if len(parts) != 4 or not all(p.isdigit() for p in parts) or not all(int(p) for p in parts[2:]):
+        raise argparse.ArgumentTypeError(f"{text!r} is not X,Y,W,H (whole numbers, W and H not 0)")
+    return tuple(int(p) for p in parts)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("input")
     parser.add_argument("output")
+    parser.add_argument("--crop", type=crop_box, metavar="X,Y,W,H")
     parser.add_argument("--scale", type=int, default=1, choices=range(1, 9), metavar="1..8")
     args = parser.parse_args()
-    sheet = grid(load_rgb(args.input, args.scale))
+    sheet = grid(load_rgb(args.input, args.crop, args.scale))
     try:
         sheet.save(args.output)
     except (OSError, ValueError) as fault:
