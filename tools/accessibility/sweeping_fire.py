@@ -1,0 +1,36 @@
+#!/usr/bin/env python3
+"""Writes a replay script of a busy game: Enter, then the ship sweeps left and right across the
+field, HALF frames pairs each way, tapping fire every other frame (a volley each time), with a
+fresh Enter about every 1,200 frames to start a new game once the last is over.
+
+    tools/accessibility/sweeping_fire.py [HALF] [FRAMES] > busy.script
+
+HALF 40 and FRAMES 3000 (the defaults) give the first game a second of 48 explosion sounds,
+frames 2,190 to 2,249 (the ship itself among them): the busiest second of its first 12,000
+frames, and the stretch whose flashes docs/accessibility.md measures.
+"""
+import sys
+
+
+def script(half, frames):
+    lines = ["# sweeping left and right, fire tapped every other frame", "1 E"]
+    n = 1
+    while n < frames:
+        for way in "LR":
+            for _ in range(half):
+                lines += [f"1 {way}F", f"1 {way}"]
+                n += 2
+        if n % 1200 < 4 * half:  # the first sweep past each 1,200th frame
+            lines += ["1 E", "1 -"]
+            n += 2
+    return "\n".join(lines) + "\n"
+
+
+if __name__ == "__main__":
+    try:
+        half, frames = (int(a) for a in (sys.argv[1:] + ["40", "3000"][len(sys.argv) - 1:])[:2])
+    except ValueError:
+        sys.exit("sweeping_fire: HALF and FRAMES must be whole numbers")
+    if half < 1 or frames < 1:
+        sys.exit("sweeping_fire: HALF and FRAMES must be 1 or more")
+    sys.stdout.write(script(half, frames))
