@@ -19,6 +19,8 @@ import sys
 import numpy as np
 from PIL import Image, ImageDraw
 
+import srgb
+
 # Machado, Oliveira and Fernandes (2009), table of matrices, severity 1.0.
 MATRICES = {
     "protanopia": np.array([
@@ -39,21 +41,11 @@ MATRICES = {
 }
 
 
-def srgb_to_linear(c):
-    """sRGB components 0..1 to linear light (IEC 61966-2-1)."""
-    return np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
-
-
-def linear_to_srgb(c):
-    c = np.clip(c, 0.0, 1.0)
-    return np.where(c <= 0.0031308, c * 12.92, 1.055 * c ** (1 / 2.4) - 0.055)
-
-
 def simulate(rgb, deficiency):
     """rgb: HxWx3 uint8; returns the same shape as seen with DEFICIENCY."""
-    linear = srgb_to_linear(rgb.astype(np.float64) / 255.0)
+    linear = srgb.to_linear(rgb.astype(np.float64) / 255.0)
     seen = linear @ MATRICES[deficiency].T
-    return np.round(linear_to_srgb(seen) * 255.0).astype(np.uint8)
+    return np.round(srgb.from_linear(seen) * 255.0).astype(np.uint8)
 
 
 def load_rgb(path, crop, scale):

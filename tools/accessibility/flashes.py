@@ -25,6 +25,8 @@ from dataclasses import dataclass
 
 import numpy as np
 
+import srgb
+
 LUMINANCE_STEP = 0.1
 DARKER_BELOW = 0.8
 RED_STEP = 20.0
@@ -38,9 +40,8 @@ def fail(why):
 
 
 def linear_rgb(frame):
-    """HxWx3 uint8 sRGB to linear light 0..1 (IEC 61966-2-1)."""
-    c = frame.astype(np.float64) / 255.0
-    return np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    """HxWx3 uint8 sRGB to linear light 0..1."""
+    return srgb.to_linear(frame.astype(np.float64) / 255.0)
 
 
 def relative_luminance(linear):

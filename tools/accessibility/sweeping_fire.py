@@ -5,9 +5,9 @@ fresh Enter about every 1,200 frames to start a new game once the last is over.
 
     tools/accessibility/sweeping_fire.py [HALF] [FRAMES] > busy.script
 
-HALF 40 and FRAMES 3000 (the defaults) give the first game a second of 48 explosion sounds,
-frames 2,190 to 2,249 (the ship itself among them): the busiest second of its first 12,000
-frames, and the stretch whose flashes docs/accessibility.md measures.
+HALF 40 gives the first game a second of 48 explosion sounds (eight for each enemy destroyed),
+frames 2,190 to 2,249: the busiest second of its first 12,000 frames, and the stretch whose
+flashes docs/accessibility.md measures (from `sweeping_fire.py 40 12000`).
 """
 import sys
 
