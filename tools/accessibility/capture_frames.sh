@@ -38,10 +38,11 @@ XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data SDL_AUDIODRIVER=dumm
 game=$!
 find_game_window
 xdotool key p
-# Each shown frame takes one step: SKIP steps take SKIP/60 seconds, and more on a busy machine.
+# Each shown frame takes the steps asked for since the last, at most 8 (more are dropped): one
+# press every 25 ms stays well below that even when the game shows only a few frames a second.
 if [ "$skip" -gt 0 ]; then
-  xdotool key --delay 2 --repeat "$skip" s
-  sleep $((skip / 60 + 3))
+  xdotool key --delay 25 --repeat "$skip" s
+  sleep 3
 fi
 
 grab() { xwd -silent -id "$window" >"$1"; }

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Writes a replay script of a busy game: Enter, then the ship sweeps left and right across the
-field, HALF frames pairs each way, tapping fire every other frame (a volley each time), with a
+field, HALF pairs of frames each way, tapping fire every other frame (a volley each time), with a
 fresh Enter about every 1,200 frames to start a new game once the last is over.
 
     tools/accessibility/sweeping_fire.py [HALF] [FRAMES] > busy.script
 
-HALF 40 gives the first game a second of 48 explosion sounds (eight for each enemy destroyed),
-frames 2,190 to 2,249: the busiest second of its first 12,000 frames, and the stretch whose
-flashes docs/accessibility.md measures (from `sweeping_fire.py 40 12000`).
+With HALF 40 the first game reaches level 16 and ends on frame 1,597; the second has a second
+of 48 explosion sounds (eight for each enemy destroyed), frames 2,190 to 2,249, the busiest
+second of the first 12,000 frames. docs/accessibility.md measures the flashes of both games
+(from `sweeping_fire.py 40 12000`).
 """
 import sys
 
