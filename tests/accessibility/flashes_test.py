@@ -70,6 +70,22 @@ class FlashCounterTest(unittest.TestCase):
                 self.assertEqual((m.general.flashes, m.red.flashes), (general, red))
                 self.assertEqual(m.within_limits(), max(general, red) <= 3)
 
+    def test_field_of_view(self):
+        # A quarter of the frame flashing 4 times a second: not more than a quarter of the whole
+        # frame, but more than a quarter of every 4x4 part that holds it, and all of a 2x2 one.
+        frames = sequence(toggling(BLACK, WHITE, 3), rows=2)
+        for field, general in ((None, 0), ((4, 4), 4), ((2, 2), 4), ((8, 1), 4), ((8, 8), 0)):
+            with self.subTest(field=field):
+                self.assertEqual(flashes.measure(frames, fps=FPS, field=field).general.flashes,
+                                 general)
+        # One pixel flashing in the corner: all of the 1x1 part there (the parts at the edges are
+        # searched too), a quarter of the 2x2 one, which is not more than a quarter.
+        one = sequence(lambda n: GREY)
+        for n, frame in enumerate(one):
+            frame[0, 0] = toggling(BLACK, WHITE, 3)(n)
+        self.assertEqual(flashes.measure(one, fps=FPS, field=(1, 1)).general.flashes, 4)
+        self.assertEqual(flashes.measure(one, fps=FPS, field=(2, 2)).general.flashes, 0)
+
     def test_worst_second_is_found_where_it_is(self):
         # Steady for a second, then 4 flashes a second for two seconds.
         frames = sequence(lambda n: BLACK if n < FPS else toggling(BLACK, WHITE, 3)(n), seconds=3)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Counts the flashes in a sequence of frames and prints the worst second.
 
-    tools/accessibility/flashes.py [--fps N] [--area F] FRAME.png... | FOLDER
+    tools/accessibility/flashes.py [--fps N] [--area F] [--field W,H] FRAME.png... | FOLDER
 
 Frames are read in the order given (a FOLDER: its .png files by name). A general flash is a pair
 of opposing changes in relative luminance of 0.1 or more (a tenth of the brightest white) where
@@ -12,7 +12,10 @@ definitions of the web content accessibility guidelines (WCAG 2.2, "general flas
 thresholds"), which games' accessibility guidelines follow.
 
 A change counts when the pixels that change together in one direction on one frame cover more
-than a quarter of the frame (--area). Each pixel's change is measured from its last turning
+than a quarter of the frame (--area), or with --field W,H more than a quarter of some W x H part
+of it: the guidelines' rule is a quarter of any 10 degree field of view, about 341 x 256 pixels of
+a 1024 x 768 screen at the usual distance (213,160 for a 640 x 480 picture shown full screen
+there). The largest share of any such part is taken on every frame, which can only overcount. Each pixel's change is measured from its last turning
 point, so a fade over several frames counts as one change. More than three flashes of either
 kind in any second (--fps frames) exceeds the guidelines. Prints the frames read, the worst
 second of each kind with its frames, the largest share of the frame that changed at once, and
@@ -81,6 +84,17 @@ class Turns:
         return rising, falling
 
 
+def largest_share(mask, field):
+    """The share of MASK that is set: over the whole of it, or (FIELD = (w, h)) the largest over
+    every w x h part of it."""
+    if field is None:
+        return float(mask.mean())
+    w, h = min(field[0], mask.shape[1]), min(field[1], mask.shape[0])
+    sums = np.pad(mask.astype(np.int64).cumsum(0).cumsum(1), ((1, 0), (1, 0)))
+    windows = sums[h:, w:] - sums[:-h, w:] - sums[h:, :-w] + sums[:-h, :-w]
+    return float(windows.max()) / (w * h)
+
+
 @dataclass
 class Worst:
     flashes: float = 0.0  # opposing changes in the worst second, halved
@@ -119,8 +133,9 @@ def worst_second(changes, fps, largest):
     return worst
 
 
-def measure(frames, fps=60, area=0.25):
-    """FRAMES: an iterable of HxWx3 uint8 arrays, all of one size."""
+def measure(frames, fps=60, area=0.25, field=None):
+    """FRAMES: an iterable of HxWx3 uint8 arrays, all of one size; FIELD: None (the whole frame)
+    or (w, h), the part of it the area rule applies to."""
     general = red = None
     general_areas, red_areas = [], []
     count = 0
@@ -143,7 +158,7 @@ def measure(frames, fps=60, area=0.25):
         else:
             for turns, value, areas in ((general, lum, general_areas), (red, red_now, red_areas)):
                 up, down = turns.step(value)
-                areas.append((float(up.mean()), float(down.mean())))
+                areas.append((largest_share(up, field), largest_share(down, field)))
         count += 1
 
     def worst(areas):
@@ -171,12 +186,21 @@ def read_frames(paths):
             fail(f"{path}: not a picture this tool reads ({fault})")
 
 
+def field_size(text):
+    parts = text.split(",")
+    if len(parts) != 2 or not all(p.isdigit() and int(p) > 0 for p in parts):
+        raise argparse.ArgumentTypeError(f"{text!r} is not W,H (whole numbers above 0)")
+    return int(parts[0]), int(parts[1])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("frames", nargs="+")
     parser.add_argument("--fps", type=int, default=60, help="frames a second (60)")
     parser.add_argument("--area", type=float, default=0.25,
                         help="share of the frame a change must cover (0.25)")
+    parser.add_argument("--field", type=field_size, metavar="W,H",
+                        help="apply the share to every W x H part of the frame instead")
     args = parser.parse_args()
     if args.fps < 1 or not 0 < args.area < 1:
         fail("--fps must be 1 or more and --area between 0 and 1")
@@ -184,13 +208,14 @@ def main():
     if not paths:
         fail(f"{args.frames[0]}: no .png frames in it")
     try:
-        m = measure(read_frames(paths), args.fps, args.area)
+        m = measure(read_frames(paths), args.fps, args.area, args.field)
     except ValueError as fault:
         fail(str(fault))
     print(f"frames: {m.frames} ({m.frames / args.fps:.1f} s at {args.fps} a second)")
+    where = "the frame" if args.field is None else f"a {args.field[0]}x{args.field[1]} part"
     for name, worst in (("general", m.general), ("red", m.red)):
         print(f"{name} flashes: worst second {worst.flashes:g} (from frame {worst.first_frame}), "
-              f"largest share changing at once {worst.largest_area:.1%}")
+              f"largest share of {where} changing at once {worst.largest_area:.1%}")
     if m.within_limits():
         print(f"within the limits: at most {FLASHES_PER_SECOND} flashes of each kind a second")
     else:
