@@ -47,6 +47,8 @@ check_packages=(
   # tests and benchmarks (python3 runs the independent model of the game logic); git lists
   # the files the formatting check reads
   libgtest-dev libgmock-dev libbenchmark-dev python3 git
+  # the accessibility tools (tools/accessibility) and their test read and write pictures
+  python3-numpy python3-pil
   # end-to-end tests: a real X server with software OpenGL, key events, screenshots
   libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils x11-apps mesa-utils libxtst-dev
   # the checks of the Debian package's menu entry, metadata and contents
