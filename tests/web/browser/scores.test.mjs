@@ -35,9 +35,10 @@ test('a session is kept across a reload, offered as the desktop\'s file, and wat
       assert.equal(await traceTo(page, '/game.trace'), 1);
       await page.keyboard.press('n');
       await waitFor(page, (s) => s.frames >= 10, 'title frames');
-      // At the title the session being played is in the table, without a game yet.
+      // At the title the session being played is in the table, without a game
+      // yet: kept as the last, not ranked.
       const atTitle = await tableShows(page, (rows) => rows?.length === 1, 'the session');
-      assert.deepEqual(atTitle.map((r) => [r.rank, r.score, r.now]), [['1', '-', true]]);
+      assert.deepEqual(atTitle.map((r) => [r.rank, r.score, r.now]), [['last', '-', true]]);
       assert.match(atTitle[0].file, runName);
       await playAGame(page, 200);
       assert.equal(await table(page), null, 'the table is not shown during a game');
@@ -119,11 +120,12 @@ test('a session left in mid-game is kept to its last frame, finished and ranked 
     const kept = await takeDownload(page, () => page.click(`#runs .run[data-file="${rows[0].file}"] .download`));
     assert.deepEqual(await storedNames(page), [rows[0].file]);
 
-    // A second session, ranked below: at its title it is in the table as it stands.
+    // A second session, ranked below: at its title, with no game yet, it is
+    // in the table as the last.
     await page.keyboard.press('n');
     const second = await tableShows(page, (r) => r?.length === 2, 'the session at its title');
     assert.deepEqual(second.map((r) => [r.rank, r.score, r.now]),
-      [['1', rows[0].score, false], ['2', '-', true]]);
+      [['1', rows[0].score, false], ['last', '-', true]]);
     await page.keyboard.press('Enter');
     await waitFor(page, (s) => s.playing === 1 && s.score >= 5, 'a short game');
     await page.keyboard.press('Escape');
