@@ -16,17 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS, as every run's name begins
-
 // The names a run begun in the same second as `name` may have: its stamp
 // alone, then "-2" to "-99".
 std::vector<std::string> NamesOfItsSecond(const std::string& name) {
-  const std::string stamp = name.substr(0, kStampLength);
   std::vector<std::string> names;
   for (int serial = 1; serial <= kMaxSameSecond; ++serial) {
-    std::string candidate = stamp;
-    if (serial > 1) candidate.append("-").append(std::to_string(serial));
-    names.push_back(candidate.append(".rec"));
+    names.push_back(SameSecondName(name, serial));
   }
   return names;
 }

@@ -49,14 +49,17 @@ std::string RunFileName(int64_t unix_seconds, int serial) {
   int month = 0, day = 0;
   CivilFromDays(days, year, month, day);
   year = std::clamp<int64_t>(year, 0, 9999);
-  char name[64];
-  const int n = std::snprintf(name, sizeof name, "%04" PRId64 "%02d%02d-%02d%02d%02d", year, month,
-                              day, static_cast<int>(seconds / 3600),
-                              static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-  if (serial > 1) {
-    std::snprintf(name + n, sizeof name - static_cast<std::size_t>(n), "-%d", serial);
-  }
-  return std::string(name) + std::string(kSuffix);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04" PRId64 "%02d%02d-%02d%02d%02d", year, month, day,
+                static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                static_cast<int>(seconds % 60));
+  return SameSecondName(stamp, serial);
+}
+
+std::string SameSecondName(std::string_view name, int serial) {
+  std::string same(name.substr(0, kStampLength));
+  if (serial > 1) same.append("-").append(std::to_string(serial));
+  return same.append(kSuffix);
 }
 
 bool IsRunFileName(std::string_view name) {

@@ -27,6 +27,9 @@ constexpr uint64_t kLeadInFrames = 60;
 // The name of a session begun `unix_seconds` after 1970 (UTC); `serial` 1 for
 // the first of that second, 2 and on for the next ones.
 std::string RunFileName(int64_t unix_seconds, int serial = 1);
+// The name of the `serial`th session begun in the same second as the run
+// named `name` (a name RunFileName gives).
+std::string SameSecondName(std::string_view name, int serial);
 // Whether a file's name is one RunFileName gives: only such files are read,
 // ranked, played back or removed.
 bool IsRunFileName(std::string_view name);
