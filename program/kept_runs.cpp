@@ -37,11 +37,7 @@ std::string Folder() {
 // What --replay may name in the table: "ranks 1 to 7 and last", "rank 1 and
 // last", "only last", or "no runs yet".
 std::string RunsToName(const std::vector<best_runs::KeptRun>& runs) {
-  std::size_t ranks = 0;
-  while (ranks < best_runs::kKeptBest &&
-         best_runs::FindRun(runs, std::to_string(ranks + 1)) != nullptr) {
-    ++ranks;
-  }
+  const std::size_t ranks = best_runs::RankCount(runs);
   if (best_runs::FindRun(runs, "last") == nullptr) return "no runs yet";
   if (ranks == 0) return "only last";
   if (ranks == 1) return "rank 1 and last";
