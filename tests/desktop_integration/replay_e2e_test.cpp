@@ -305,6 +305,11 @@ TEST_F(ReplayEndToEnd, TheOptionsScreenKeepsItsChangesAndRunsNoFrame) {
     return ReadText(x_.Capture(window_), 48, 52, 1, 12) == "Music volume";
   })) << "no options screen";
   Tap("Left");  // the first item: the music's volume
+  // Kept before the click: a click chooses its item, and an arrow read in the
+  // same frame would then change that item instead.
+  ASSERT_TRUE(WaitUntil(5000, [&] {
+    return ReadFile(settings).find("music-volume = 9\n") != std::string::npos;
+  })) << ReadFile(settings);
   // A click on the name of "Show the keys held", the fifteenth item, sets it.
   Send({"mousemove", "--window", std::to_string(window_), "100", "338", "click", "1"});
   ASSERT_TRUE(WaitUntil(5000, [&] {
