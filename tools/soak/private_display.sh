@@ -13,12 +13,29 @@ stop_private_display() {
 }
 
 start_private_display() {
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 2>/dev/null)
-  server=$!
-  local display
-  read -r display <&3
-  export DISPLAY=:$display
   trap stop_private_display EXIT
+  local display attempt
+  # A server that ends at once (a display number another server was just
+  # giving up, say) is started again; the game is started only on one that
+  # answers.
+  for attempt in 1 2 3; do
+    exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 2>/dev/null)
+    server=$!
+    display=
+    read -r -t 10 display <&3 || true
+    if [ -n "$display" ]; then
+      export DISPLAY=:$display
+      for _ in $(seq 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+    kill "$server" 2>/dev/null || true
+    echo "private display: the X server on :${display:-?} did not answer (attempt $attempt)" >&2
+  done
+  echo "private display: no X server answered" >&2
+  exit 1
 }
 
 find_game_window() {
