@@ -40,8 +40,10 @@ done
 jobs=$(nproc)
 # The compiler cache (setup.sh installs ccache): a later run, in this clone or another, compiles
 # only what changed. Paths are hashed relative to the clone, and each compiler's own list of the
-# headers it read decides what a cached object depends on. Not for Emscripten, which ccache does
-# not know, nor for the libraries the cross builds take from Debian's sources (cached already).
+# headers it read decides what a cached object depends on. Emscripten's compiler driver is not
+# one ccache knows, so for the web build the driver hands its own clang to ccache
+# (EM_COMPILER_WRAPPER). Not for the libraries the cross builds take from Debian's sources
+# (cached already).
 use_compiler_cache() {
   if ! command -v ccache >/dev/null; then return; fi
   export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
@@ -61,7 +63,10 @@ uncached() {
 }
 build() {  # preset
   local run=()
-  if [ "$1" = web ]; then run=(uncached); fi
+  if [ "$1" = web ]; then
+    run=(uncached)
+    if [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then run+=(env EM_COMPILER_WRAPPER=ccache); fi
+  fi
   "${run[@]}" cmake --preset "$1" >/dev/null && "${run[@]}" cmake --build --preset "$1" -j "$jobs"
 }
 test_preset() {  # preset
@@ -80,11 +85,18 @@ cross_setup() {
   lane_step "setup, cross tools" bash tools/setup.sh test
 }
 
-background_builds() {
+# Two lanes: the sanitizer builds, and the cross builds, which need nothing of the others and
+# would otherwise wait for the whole of the AddressSanitizer build before they begin.
+native_builds() {
   if wants asan; then lane_step "asan build" build asan; fi
   if wants tsan; then lane_step "tsan build" build tsan; fi
-  if [ "$cross" -eq 1 ]; then lane_wait "setup, cross tools"; fi
-  if wants fuzz; then lane_step "fuzz build" build fuzz; fi
+  if wants fuzz; then
+    lane_wait "setup, cross tools"
+    lane_step "fuzz build" build fuzz
+  fi
+}
+cross_builds() {
+  lane_wait "setup, cross tools"
   if wants web; then
     lane_step "web libraries" uncached bash tools/thirdparty/build-libs.sh web
     lane_step "web build" build web
@@ -101,7 +113,8 @@ step setup bash tools/setup.sh check
 use_compiler_cache
 # apt at the usual priority: beside the release build it takes mostly the disk and the network.
 if [ "$cross" -eq 1 ]; then lane_start 0 cross_setup; fi
-lane_start 19 background_builds
+lane_start 19 native_builds
+if wants web || wants windows; then lane_start 19 cross_builds; fi
 # The web and Windows builds' simulators are compared with this build's.
 if wants release || wants web || wants windows; then
   step "release build" build release
