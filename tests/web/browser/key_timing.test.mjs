@@ -18,6 +18,9 @@ test('a press between two animation frames is read in the next that runs a game 
   try {
     await promptShown(page);
     await page.keyboard.press('n');
+    // Enter starts a game once the title reads the keys: pressed sooner, as on
+    // a busy machine, it would be lost in the loading.
+    await waitFor(page, (s) => s.frames >= 10, 'title frames');
     await page.keyboard.press('Enter');
     await waitFor(page, (s) => s.playing === 1, 'a game');
     // Each animation frame's time and the game frames run by its end (this

@@ -199,6 +199,9 @@ test('leaving the page lets go of every key', async () => {
   try {
     await promptShown(page);
     await page.keyboard.press('n');
+    // Enter starts a game once the title reads the keys: pressed sooner, as on
+    // a busy machine, it would be lost in the loading.
+    await waitFor(page, (s) => s.frames >= 10, 'title frames');
     await page.keyboard.press('Enter');
     const start = await waitFor(page, (s) => s.playing === 1, 'a game');
     await page.keyboard.down('ArrowLeft');
