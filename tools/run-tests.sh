@@ -7,9 +7,10 @@
 # smoke run of each fuzz target; web: the web build under node and the page in headless
 # Chromium; windows: the Windows build under Wine. Each stage's tests run in turn, in that order,
 # at full speed. The builds the later stages need, and the libraries the Windows and web builds
-# cross-build (once, into a cache outside the clone), are made meanwhile in the background at
-# the lowest priority: they take only what the tests leave idle, and the real-time tests under
-# X11 and in the browser leave much of both cores so. A build that fails fails its stage, with
+# cross-build (once, into a cache outside the clone), are made meanwhile in two background lanes
+# at low priority (the sanitizer builds ahead of the cross builds): they take mostly what the
+# tests leave idle, and the real-time tests under X11 and in the browser leave much of both
+# cores so. A build that fails fails its stage, with
 # its output. The run ends with each step's times and the total.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -113,7 +114,9 @@ step setup bash tools/setup.sh check
 use_compiler_cache
 # apt at the usual priority: beside the release build it takes mostly the disk and the network.
 if [ "$cross" -eq 1 ]; then lane_start 0 cross_setup; fi
-lane_start 19 native_builds
+# The sanitizer builds are wanted first (their stages come first): their lane yields to the tests
+# but is ahead of the cross builds' lane.
+lane_start 10 native_builds
 if wants web || wants windows; then lane_start 19 cross_builds; fi
 # The web and Windows builds' simulators are compared with this build's.
 if wants release || wants web || wants windows; then
