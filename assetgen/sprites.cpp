@@ -98,17 +98,21 @@ Canvas MakeShot() {
   return c;
 }
 
+// A target: a bright red ring, a dark ring inside it and a white dot in the middle. The dark
+// gap between two bright rings is the bullet's own mark, whatever the colours look like to the
+// player: no star is hollow, and the ship's shots are solid ovals. The red is a light one so that
+// the outer ring stays bright where red looks dark.
 Canvas MakeBullet() {
   Canvas c(kCellSize, kCellSize);
   Mask rim = NewMask();
   rim.Ellipse(3, 3, 3.1, 3.1);
-  PaintSolid(c, rim, Rgb{190, 10, 50});
-  Mask body = NewMask();
-  body.Ellipse(3, 3, 2.2, 2.2);
-  PaintSolid(c, body, Rgb{255, 50, 90});
+  PaintSolid(c, rim, Rgb{255, 70, 110});
+  Mask gap = NewMask();
+  gap.Ellipse(3, 3, 1.9, 1.9);
+  PaintSolid(c, gap, Rgb{50, 0, 20});
   Mask core = NewMask();
   core.Rect(2, 2, 2, 2);
-  PaintSolid(c, core, Rgb{255, 215, 225});
+  PaintSolid(c, core, Rgb{255, 235, 240});
   return c;
 }
 
