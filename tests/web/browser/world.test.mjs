@@ -7,7 +7,9 @@
 // so) and takes another; a player moved to another browser by Export and
 // Import sends the same run again (one run on the board) and a run while
 // the server is stopped, which arrives once it is back on the same port and
-// database. A plain static host shows none of it and asks it nothing.
+// database; a 503 holds the outbox for its Retry-After, oldest run first; a run
+// the replay refutes shows as rejected with the board's reason. A plain static
+// host shows none of it and asks it nothing.
 //
 // With SIXSHOT_SCREENSHOTS=DIR, the World table is kept as DIR/world-desktop.png
 // and DIR/world-phone.png.
@@ -295,6 +297,49 @@ test('moved by Export and Import, a player sends a run twice (one run on the boa
       await worldShows(page, (r) => r.length === 2, 'both players');
       await page.screenshot({ path: path.join(screenshots, 'world-desktop.png') });
     }
+  } finally {
+    await context.close();
+  }
+});
+
+test('a board that answers 503 holds the outbox for its Retry-After, the oldest run goes first, ' +
+  'and a run the replay refutes shows as rejected with the reason', { timeout: 240000 }, async (t) => {
+  if (!haveBoard || !annFile) return t.skip(noBoard);
+  const [first, second, refuted] = ['20250104-080000.rec', '20250104-090000.rec', '20250104-100000.rec'];
+  const context = await browser.newContext(wide);
+  // The first run sent is answered 503, as by a board whose database is down.
+  const sends = [];
+  await context.route(`${board.origin}/api/runs`, (route) => {
+    const request = route.request();
+    if (request.method() !== 'POST') return route.continue();
+    sends.push({ at: Date.now(), recording: JSON.parse(request.postData()).recording });
+    if (sends.length > 1) return route.continue();
+    return route.fulfill({ status: 503, headers: { 'Retry-After': '3', 'Content-Type': 'application/json' },
+      body: '{"error": "the database is busy"}' });
+  });
+  const page = await openOn(context, board.url);
+  try {
+    await promptShown(page);
+    await page.setInputFiles('#world-import input',
+      { name: 'sixshot-world-player.txt', mimeType: 'text/plain', buffer: annFile });
+    // A run whose end lines state what its keys never reach: its keys and
+    // frames agree, so the board takes it, and its replay refutes it.
+    const claimed = '# sixshot recording: COUNT KEYS [/ PRESSES] per line\n30 -\n1 - / E\n100 -\n' +
+      '#game 31 131 100 1\n#end sixshot 1.0 frames 131 games 1 state 0123456789abcdef\n';
+    await storeRuns(page, {
+      [`${first}.part`]: unfinished('200 F\n'), [`${second}.part`]: unfinished('250 RF\n'), [refuted]: claimed,
+    });
+    for (const file of [first, second]) {
+      await runRow(page, file).getByRole('button', { name: 'Send to the world board' }).click();
+    }
+    await worldLineSays(page, first, /^World: waiting to be sent$/, 'waiting');
+    for (const file of [first, second]) await worldLineSays(page, file, /^World: (pending|verified)/, 'sent');
+    assert.deepEqual(sends.map((s) => s.recording.includes('\n200 F\n')), [true, true, false],
+      'the oldest run was not sent first, or not again');
+    assert.ok(sends[1].at - sends[0].at >= 3000, `sent again after ${sends[1].at - sends[0].at} ms`);
+
+    await runRow(page, refuted).getByRole('button', { name: 'Send to the world board' }).click();
+    await worldLineSays(page, refuted, /^World: rejected \(recording: does not verify: .+\)$/, 'rejected');
   } finally {
     await context.close();
   }
