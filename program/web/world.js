@@ -56,6 +56,7 @@
       </div>
     </div>`;
   const toggle = panel.querySelector("#world-toggle");
+  const table = panel.querySelector("#world-table");
   const body = panel.querySelector("tbody");
   const empty = panel.querySelector("#world-empty");
   const you = panel.querySelector("#world-you");
@@ -119,6 +120,7 @@
   function render() {
     body.replaceChildren(...(top ?? []).map(row));
     empty.hidden = top === null || top.length > 0;
+    table.hidden = !top?.length;
     const me = board.me();
     exportButton.hidden = !me;
     if (!me) {
@@ -247,7 +249,10 @@
     panel.classList.remove("corner");
     Object.assign(panel.style, { left: "", right: "", width: "", top: `${pic.top}px`, maxHeight: `${pic.height}px` });
     if (beside) {
-      Object.assign(panel.style, { right: "0px", width: `${right}px` });
+      // Above the page's dock of lines and buttons at the bottom right.
+      const dockTop = document.getElementById("dock").getBoundingClientRect().top;
+      const height = Math.max(roomForButton.beside, Math.min(pic.height, dockTop - pic.top - 4));
+      Object.assign(panel.style, { right: "0px", width: `${right}px`, maxHeight: `${height}px` });
     } else if (below >= roomForButton.below) {
       Object.assign(panel.style, { top: `${pic.top + pic.height}px`, right: `${right}px`, maxHeight: `${below}px` });
     } else if (right >= roomForButton.beside) {
