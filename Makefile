@@ -26,6 +26,8 @@ windows:
 	@bash tools/package-windows.sh
 
 # build/web/dist/, the game as a web page, and dist/sixshot-VERSION-web.zip of the same.
+# `make web BOARD=https://...` builds a world board's address into the page (without it, the
+# page uses the board of the server that serves it, if that is one).
 web:
 	@bash tools/package-web.sh
 

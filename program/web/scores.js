@@ -104,6 +104,8 @@
         button(icons.download, `Download ${run.file}`, "download", () => download(run.file)));
     }
     item.append(part(run.rank, "rank"), part(run.score ?? "-", "score"), actions, detail);
+    // The world board's part of the row (world_send.js), when there is one.
+    window.dispatchEvent(new CustomEvent("sixshot-run-row", { detail: { run, item, actions } }));
     return item;
   }
 
@@ -278,5 +280,6 @@
   Object.assign(window.Module, {
     runsChanged: () => setTimeout(() => runs.storeChanges().then(render)),
   });
+  window.sixshotBestRuns = { render };
   document.body.append(panel);
 })();
