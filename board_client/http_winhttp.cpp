@@ -94,6 +94,10 @@ std::string Fault(const std::string& where, DWORD code) {
     case ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE:
       line = "could not connect to " + where + ": its certificate is not trusted";
       break;
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:  // Wine's answer to an untrusted certificate too
+      line = "could not connect to " + where +
+             ": no secure connection (its certificate is not trusted, or no protocol in common)";
+      break;
     case ERROR_WINHTTP_TIMEOUT:
     case WSAETIMEDOUT:
       line = where + " did not answer in time";
