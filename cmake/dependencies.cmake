@@ -26,6 +26,11 @@ set(SIXSHOT_WITH_DESKTOP OFF)
 if(SIXSHOT_BUILD_PLATFORM AND SIXSHOT_BUILD_DESKTOP)
   set(SIXSHOT_WITH_DESKTOP ON)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  # The world board's client: HTTP and TLS from libcurl on Linux (WinHTTP, part of
+  # Windows, on Windows).
+  if(NOT WIN32)
+    find_package(CURL REQUIRED)
+  endif()
 endif()
 
 # The world board's server: an HTTP server library, SQLite, PostgreSQL's client library, ICU

@@ -1,5 +1,6 @@
 #include "program/kept_runs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -44,6 +45,26 @@ std::string RunsToName(const std::vector<best_runs::KeptRun>& runs) {
   return "ranks 1 to " + std::to_string(ranks) + " and last";
 }
 
+// The table's text with a last column: its header, then each row's state.
+std::string WithColumn(const std::string& table, const std::vector<best_runs::KeptRun>& runs,
+                       const std::function<std::string(const std::string&)>& column) {
+  const std::vector<best_runs::TableRow> rows = best_runs::TableRows(runs);
+  std::string out;
+  size_t line = 0;
+  for (size_t at = 0; at < table.size(); ++line) {
+    const size_t end = std::min(table.find('\n', at), table.size());
+    out.append(table, at, end - at);
+    if (line == 0) {
+      out += "  world board";
+    } else if (line - 1 < rows.size()) {
+      out += "  " + column(rows[line - 1].run->file);
+    }
+    out += "\n";
+    at = end + 1;
+  }
+  return out;
+}
+
 void FinishUnfinished(const best_runs::RunFolder& folder, Clock::duration budget) {
   const Clock::time_point until = Clock::now() + budget;
   std::vector<std::string> notes;
@@ -53,7 +74,7 @@ void FinishUnfinished(const best_runs::RunFolder& folder, Clock::duration budget
 
 }  // namespace
 
-int PrintRunTable() {
+int PrintRunTable(const std::function<std::string(const std::string& run)>& world_board) {
   const std::string path = Folder();
   if (path.empty()) return 1;
   const best_runs::RunFolder folder(path);
@@ -65,7 +86,9 @@ int PrintRunTable() {
     std::printf("No runs kept yet in %s\n", path.c_str());
     return 0;
   }
-  std::printf("Best runs in %s\n%s", path.c_str(), best_runs::FormatRunTable(runs).c_str());
+  std::string table = best_runs::FormatRunTable(runs);
+  if (world_board) table = WithColumn(table, runs, world_board);
+  std::printf("Best runs in %s\n%s", path.c_str(), table.c_str());
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "session/session.h"
@@ -13,8 +14,9 @@
 namespace sixshot::program {
 
 // Prints the table of best runs on standard output, after finishing the
-// recordings a crash left unfinished. The exit status.
-int PrintRunTable();
+// recordings a crash left unfinished; with `world_board` (given a run's file
+// name, its state on the world board), a last column of it. The exit status.
+int PrintRunTable(const std::function<std::string(const std::string& run)>& world_board = {});
 
 // Verifies a recording against its end lines, as `sixshot-sim --verify`
 // does, with the same lines and exit statuses, refusing one that states more

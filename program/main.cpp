@@ -1,8 +1,8 @@
 // The sixshot program: reads its arguments, readies the table of best runs
-// (or prints it), makes its own folder the working directory (so data/ is
-// found from anywhere), readies SDL and the audio output, and hands the
-// platform to the game's session (played, recorded, played back or traced)
-// with the player's settings.
+// (or prints it, or answers a command of the world board's), makes its own
+// folder the working directory (so data/ is found from anywhere), readies SDL
+// and the audio output, and hands the platform to the game's session (played,
+// recorded, played back or traced) with the player's settings.
 #include <SDL.h>
 
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "program/kept_runs.h"
 #include "program/player_settings.h"
 #include "program/program_folder.h"
+#include "program/world_board.h"
 #include "session/command_line.h"
 
 // Under LeakSanitizer: blocks the desktop bus library keeps until the process
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     case sixshot::session::Request::kPlay:
       break;
     case sixshot::session::Request::kScores:
-      return sixshot::program::PrintRunTable();
+      return sixshot::program::PrintRunTable(sixshot::program::BoardColumn());
     case sixshot::session::Request::kVerify:
       if (sixshot::program::IsRunsFilePath(line.verify_path)) {
         return sixshot::program::VerifyRunsFile(line.verify_path);
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
       return sixshot::program::Verify(line.verify_path, line.verify_max_frames);
     case sixshot::session::Request::kSettings:
       return sixshot::program::PrintSettings();
+    case sixshot::session::Request::kBoard:
+      return sixshot::program::KeepBoardSettings(line);
+    case sixshot::session::Request::kSubmit:
+      return sixshot::program::SubmitRun(line);
+    case sixshot::session::Request::kWorld:
+      return sixshot::program::PrintWorld();
     case sixshot::session::Request::kHelp:
     case sixshot::session::Request::kVersion:
       std::fputs(text.c_str(), stdout);
@@ -67,7 +74,13 @@ int main(int argc, char** argv) {
   if (sixshot::program::IsRunsFilePath(session.replay_path)) {
     return sixshot::program::AddRunsFile(session.replay_path);
   }
+  if (line.world_rank != 0 && !sixshot::program::PrepareWorldReplay(line.world_rank, session)) {
+    return 2;
+  }
   if (!sixshot::program::PrepareSession(line.replay_run, session)) return 2;
+  // With a world board set, its outbox goes in the background from here on;
+  // stopped (in a moment at most) when the program ends.
+  sixshot::program::StartBoardSide(session);
   sixshot::program::EnterProgramFolder(argv[0]);
   try {
     // Ctrl+C and kill end the program at once rather than being queued as a

@@ -48,4 +48,11 @@ session::PlayerSideOptions LoadSettings() {
   return options;
 }
 
+bool ReadPlayerSettings(settings::SettingsText& read, std::string& path, std::string& why_not) {
+  path = settings::SettingsPath(why_not);
+  if (path.empty()) return false;
+  read = settings::ReadSettingsFile(path, SdlNames());
+  return true;
+}
+
 }  // namespace sixshot::program

@@ -4,7 +4,10 @@
 // with them.
 #pragma once
 
+#include <string>
+
 #include "session/player_side.h"
+#include "settings/settings_text.h"
 
 namespace sixshot::program {
 
@@ -16,5 +19,10 @@ int PrintSettings();
 // The settings read at start, where they are kept and how to keep them.
 // Warnings are left to the session to print.
 session::PlayerSideOptions LoadSettings();
+
+// The settings file read, its warnings left unprinted (the session, or
+// --settings, prints them). False with the reason in `why_not` when the
+// system names no place for it.
+bool ReadPlayerSettings(settings::SettingsText& read, std::string& path, std::string& why_not);
 
 }  // namespace sixshot::program

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "settings/board_address.h"
+
 namespace sixshot::settings {
 namespace {
 
@@ -96,10 +98,21 @@ Setting PadButton(std::string_view name, std::string Settings::*field) {
           [=](const Settings& s) { return s.*field; }, Copy(field)};
 }
 
+Setting BoardAddress(std::string_view name) {
+  return {name, "an http:// or https:// address, or nothing",
+          [](std::string_view text, const NameRules&, Settings& s) -> std::string {
+            const std::string fault = BoardAddressFault(text);
+            if (!fault.empty()) return Quoted(text) + " " + fault;
+            s.board = TidyBoardAddress(text);
+            return {};
+          },
+          [](const Settings& s) { return s.board; }, Copy(&Settings::board)};
+}
+
 // The one table. Its order is the order of a written file, of --settings and
 // of the options screen's items.
-const std::array<Setting, 16>& Table() {
-  static const std::array<Setting, 16> table = {
+const std::array<Setting, 18>& Table() {
+  static const std::array<Setting, 18> table = {
       Number("music-volume", "0 to 10", &Settings::music_volume, 0, kMostVolume),
       Number("effects-volume", "0 to 10", &Settings::effects_volume, 0, kMostVolume),
       FullScreenChoice("full-screen"),
@@ -116,6 +129,8 @@ const std::array<Setting, 16>& Table() {
       YesNo("show-hit-area", &Settings::show_hit_area),
       YesNo("show-keys", &Settings::show_keys),
       YesNo("pause-on-focus-loss", &Settings::pause_on_focus_loss),
+      BoardAddress("board"),
+      YesNo("auto-submit", &Settings::auto_submit),
   };
   return table;
 }

@@ -1,8 +1,9 @@
 // The player's settings, every one with its default: sound levels, the
 // display at start, the keys and pad buttons of the six controls, fire held by
 // default, the backdrop's brightness, what is drawn on top of the game and
-// pausing when the window loses the focus. None of them is part of the game:
-// each acts before the keys reach it or after it has drawn and sounded.
+// pausing when the window loses the focus; and the world board's address and
+// whether new best runs go to it by themselves. None of them is part of the
+// game: each acts before the keys reach it or after it has drawn and sounded.
 #pragma once
 
 #include <array>
@@ -35,6 +36,11 @@ struct Settings {
   bool show_hit_area = false;
   bool show_keys = false;
   bool pause_on_focus_loss = true;
+  // The world board's address (settings/board_address.h); empty: no board, and
+  // no use of the network at all.
+  std::string board;
+  // With a board: a session that makes a new best run sends it by itself.
+  bool auto_submit = false;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

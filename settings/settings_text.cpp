@@ -101,8 +101,9 @@ SettingsText ReadSettingsText(std::string_view text, std::string_view source,
     if (!fault.empty()) {
       // The default, even when an earlier line gave it a good value.
       setting->copy(defaults, out.settings);
+      const std::string fallback = setting->write(defaults);
       out.warnings.push_back(at + std::string(setting->name) + ": " + fault + " (" +
-                             setting->write(defaults) + " is used)");
+                             (fallback.empty() ? "nothing" : fallback) + " is used)");
     } else if (again) {
       out.warnings.push_back(at + std::string(setting->name) +
                              " is given again: this line is the one used");

@@ -14,6 +14,8 @@
 #   board/      itself, replay/ and the game logic: the world board's server verifies runs in
 #               process through replay/, and nothing but tests, benchmarks and fuzz targets
 #               include it
+#   board_client/   itself only: the game's side of the world board, plain C++ on one HTTP
+#               request; only program/ and the tests include it
 #   platform/   never game/, actors/, settings/, options/, replay/, best_runs/, session/, sim/ or
 #               program/
 #   platform/render/ and platform/image/   no SDL or Emscripten header: other platforms reuse them
@@ -86,10 +88,15 @@ forbid platform '^(game|actors|settings|options|replay|best_runs|session|sim|pro
   "includes game or program code"
 forbid board '^(settings|options|best_runs|session|sim|program|tests|bench|fuzz|tools)/|^platform/.+/' \
   "reaches past replay/, the game logic and platform.h"
-for folder in numbers actors game platform settings options replay best_runs session sim program tools assetgen; do
+for folder in numbers actors game platform settings options replay best_runs session sim program tools assetgen board_client; do
   forbid "$folder" '^board/' "includes the world board's server"
 done
-for folder in numbers actors game settings options replay best_runs session sim board; do
+forbid board_client '^(numbers|actors|game|platform|settings|options|replay|best_runs|session|sim|program|tests|bench|fuzz|tools)/' \
+  "reaches past itself"
+for folder in numbers actors game platform settings options replay best_runs session sim board assetgen; do
+  forbid "$folder" '^board_client/' "includes the world board's client (only the program does)"
+done
+for folder in numbers actors game settings options replay best_runs session sim board board_client; do
   forbid "$folder" "$sdl|$gl|$web" "includes an SDL, OpenGL or Emscripten header"
 done
 for folder in actors game; do

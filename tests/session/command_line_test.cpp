@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,60 @@ TEST(CommandLine, ReadsTheBoundOfAVerifying) {
   }
 }
 
+TEST(CommandLine, ReadsTheWorldBoardsOptions) {
+  const auto at = [](const char* path) { return std::filesystem::absolute(path).string(); };
+  struct Case {
+    std::vector<const char*> args;
+    Request request;
+    CommandLine want;
+  };
+  const auto With = [](const std::function<void(CommandLine&)>& change) {
+    CommandLine line;
+    change(line);
+    return line;
+  };
+  const Case cases[] = {
+      {{"--world"}, Request::kWorld, {}},
+      {{"--board", "https://board.example.org/"}, Request::kBoard, With([](CommandLine& l) {
+         l.board_given = true;
+         l.board = "https://board.example.org";
+       })},
+      {{"--board", "off", "--auto-submit", "on"}, Request::kBoard, With([](CommandLine& l) {
+         l.board_given = true;
+         l.auto_submit = "on";
+       })},
+      {{"--auto-submit", "off"}, Request::kBoard, With([](CommandLine& l) {
+         l.auto_submit = "off";
+       })},
+      {{"--submit", "1"}, Request::kSubmit, With([](CommandLine& l) { l.submit_run = "1"; })},
+      {{"--name", "Zo\xc3\xab K", "--submit", "last"}, Request::kSubmit, With([](CommandLine& l) {
+         l.submit_run = "last";
+         l.name = "Zo\xc3\xab K";
+       })},
+      {{"--submit", "runs/best.rec"}, Request::kSubmit, With([&](CommandLine& l) {
+         l.submit_path = at("runs/best.rec");
+       })},
+      {{"--replay", "world:12", "--trace", "t"}, Request::kPlay, With([&](CommandLine& l) {
+         l.world_rank = 12;
+         l.session.trace_path = at("t");
+       })},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    std::string text;
+    ASSERT_EQ(Read(c.args, line, text), c.request) << c.args[0] << ": " << text;
+    EXPECT_EQ(line.board_given, c.want.board_given) << c.args[0];
+    EXPECT_EQ(line.board, c.want.board) << c.args[0];
+    EXPECT_EQ(line.auto_submit, c.want.auto_submit) << c.args[0];
+    EXPECT_EQ(line.submit_run, c.want.submit_run) << c.args[0];
+    EXPECT_EQ(line.submit_path, c.want.submit_path) << c.args[0];
+    EXPECT_EQ(line.name, c.want.name) << c.args[0];
+    EXPECT_EQ(line.world_rank, c.want.world_rank) << c.args[0];
+    EXPECT_EQ(line.session.trace_path, c.want.session.trace_path) << c.args[0];
+    EXPECT_EQ(line.session.replay_path, "") << c.args[0];
+  }
+}
+
 TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
   struct Case {
     std::vector<const char*> args;
@@ -124,6 +179,29 @@ TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
        "--max-frames: '5\\x1b[2K' is not a number from 1 to 999999999999999999"},
       {{"--settings", "--replay", "1"}, "--settings takes no other option"},
       {{"--settings", "--scores"}, "--scores takes no other option"},
+      {{"--board", "ftp://example.org"},
+       "--board: 'ftp://example.org' is not an http:// or https:// address"},
+      {{"--board", "http://me:pw@example.org"},
+       "--board: 'http://me:pw@example.org' holds a user name or password (before '@')"},
+      {{"--board"}, "--board needs an address, or off"},
+      {{"--board", "--world"}, "--world takes no other option"},
+      {{"--board", "http://a.org", "--board", "off"}, "--board given twice"},
+      {{"--auto-submit", "yes"}, "--auto-submit: 'yes' is neither on nor off"},
+      {{"--auto-submit", "on", "--world"}, "--world takes no other option"},
+      {{"--board", "http://a.org", "--replay", "1"},
+       "--board takes no other option but --auto-submit"},
+      {{"--auto-submit", "on", "--submit", "1"}, "--submit takes no other option but --name"},
+      {{"--submit"}, "--submit needs a rank, last or a file name"},
+      {{"--submit", "1", "--submit", "2"}, "--submit given twice"},
+      {{"--submit", "1", "--trace", "t"}, "--submit takes no other option but --name"},
+      {{"--name", "Ann"}, "--name goes with --submit"},
+      {{"--submit", "1", "--name", ""}, "--name needs a name"},
+      {{"--world", "--scores"}, "--scores takes no other option"},
+      {{"--world", "x"}, "--world takes no other option"},
+      {{"--replay", "world:0"}, "--replay: 'world:0' names no world rank (world:1 is the best)"},
+      {{"--replay", "world:x"}, "--replay: 'world:x' names no world rank (world:1 is the best)"},
+      {{"--replay", "world:"}, "--replay: 'world:' names no world rank (world:1 is the best)"},
+      {{"--replay", "world:1", "--replay", "1"}, "--replay given twice"},
   };
   for (const Case& c : cases) {
     CommandLine line;

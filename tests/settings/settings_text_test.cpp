@@ -58,7 +58,9 @@ const std::string kEveryOne =
     "backdrop = 40\n"
     "show-hit-area = yes\n"
     "show-keys = yes\n"
-    "pause-on-focus-loss = no\n";
+    "pause-on-focus-loss = no\n"
+    "board = https://board.example.org:8443/sixshot\n"
+    "auto-submit = yes\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadTest,
@@ -79,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                    s.show_hit_area = true;
                    s.show_keys = true;
                    s.pause_on_focus_loss = false;
+                   s.board = "https://board.example.org:8443/sixshot";
+                   s.auto_submit = true;
                  }),
                  {}},
         ReadCase{"SomeLinesSetJustThose",
@@ -123,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                   ":5: pad.fire: back cannot be taken (a is used)",
                   ":6: pad.start: \"zz\" is no game controller button's name (start is used)",
                   ":7: pad.fire: y cannot be taken", ":8: pad.start: dpup cannot be taken"}},
+        ReadCase{"ABoardAddressEndsWithoutItsSlashesAndABadOneIsNoBoard",
+                 "board = http://127.0.0.1:8080//\nauto-submit = on\nboard = ftp://example.org\n",
+                 {},
+                 {":2: auto-submit: \"on\" is neither yes nor no (no is used)",
+                  ":3: board: \"ftp://example.org\" is not an http:// or https:// address "
+                  "(nothing is used)"}},
+        ReadCase{"AGoodBoardAddress",
+                 "board = HTTP://127.0.0.1:8080/\n",
+                 With([](Settings& s) { s.board = "HTTP://127.0.0.1:8080"; }),
+                 {}},
         ReadCase{"ABadLineAfterAGoodOneGivesTheDefault",
                  "music-volume = 2\nmusic-volume = 12\n",
                  {},
@@ -132,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                  With([](Settings& s) { s.backdrop = 20; }),
                  {":2: backdrop is given again"}},
         ReadCase{"UnknownNamesAndOtherLinesAreKeptWithAWarning",
-                 "board = https://example.org\njust words\nshow-keys = yes\n",
+                 "colours = bright\njust words\nshow-keys = yes\n",
                  With([](Settings& s) { s.show_keys = true; }),
-                 {":1: no setting is called \"board\" (kept as it is)",
+                 {":1: no setting is called \"colours\" (kept as it is)",
                   ":2: not a \"name = value\" line"}},
         ReadCase{"VersionLines",
                  "sixshot-settings = 2\nsixshot-settings = one\nbackdrop = 50\n",
@@ -156,7 +170,7 @@ TEST(WriteSettings, KeepsCommentsAndUnknownLinesAndGivesEveryValueOnce) {
       "sixshot-settings = 1\n"
       "# my keys\n"
       "key.fire = z\n"
-      "board = https://example.org\n"
+      "colours = bright\n"
       "key.fire = x\n"
       "music-volume = loud\n";
   const SettingsText read = ReadSettingsText(text, "my.conf", TestNames());
@@ -167,7 +181,7 @@ TEST(WriteSettings, KeepsCommentsAndUnknownLinesAndGivesEveryValueOnce) {
             "sixshot-settings = 1\n"
             "# my keys\n"
             "key.fire = X\n"
-            "board = https://example.org\n"
+            "colours = bright\n"
             "music-volume = 4\n"
             "effects-volume = 10\n"
             "full-screen = ask\n"
@@ -182,7 +196,9 @@ TEST(WriteSettings, KeepsCommentsAndUnknownLinesAndGivesEveryValueOnce) {
             "backdrop = 100\n"
             "show-hit-area = no\n"
             "show-keys = no\n"
-            "pause-on-focus-loss = yes\n");
+            "pause-on-focus-loss = yes\n"
+            "board = \n"
+            "auto-submit = no\n");
   // Read again, it gives the same settings and no warning but the unknown line's.
   const SettingsText again = ReadSettingsText(written, "my.conf", TestNames());
   EXPECT_EQ(again.settings, now);

@@ -17,6 +17,7 @@ while read -r option; do
   check "$option"
 done < <(grep -o 'sixshot --[a-z]*' "$readme" | sort -u)
 check '%APPDATA%\Sixshot'
+check '%APPDATA%\Sixshot\settings.conf'
 check 'P pauses and goes on, S steps one frame while'
 check '1, 2, 4 and 8 run it at that many times'
 exit $missing

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +131,16 @@ class ExeUnderWine : public ::testing::Test {
     return ReadFile(folder_ / "err.txt");
   }
 
+  // Runs a command that opens no window to its end: its exit status.
+  int Run(const std::vector<std::string>& command, int timeout_ms = kStartMs) {
+    ChildProcess child;
+    int status = -1;
+    EXPECT_TRUE(child.Start(command, Environment(), (folder_ / "out.txt").string(),
+                            (folder_ / "err.txt").string()));
+    if (!child.WaitForExit(timeout_ms, status)) ADD_FAILURE() << "still running: " << Errors();
+    return status;
+  }
+
   // wine sixshot.exe with these arguments.
   std::vector<std::string> Wine(const std::vector<std::string>& args) const {
     std::vector<std::string> command = {"wine", (folder_ / "sixshot.exe").string()};
@@ -155,6 +166,24 @@ inline std::vector<fs::path> AppDataFolders(const fs::path& prefix) {
     }
   }
   return folders;
+}
+
+// The path as a Windows program names it: Wine's drive Z: is the root.
+inline std::string WindowsPath(const fs::path& path) {
+  std::string name = "Z:" + path.string();
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+// Where a path on the prefix's drive C: (C:\users\...) lies on this
+// machine; empty for a path elsewhere.
+inline fs::path OnDriveC(const fs::path& prefix, std::string windows_path) {
+  if (windows_path.size() < 3 || (windows_path[0] != 'C' && windows_path[0] != 'c') ||
+      windows_path.compare(1, 2, ":\\") != 0) {
+    return {};
+  }
+  std::replace(windows_path.begin(), windows_path.end(), '\\', '/');
+  return prefix / "drive_c" / windows_path.substr(3);
 }
 
 }  // namespace sixshot::testing

@@ -24,13 +24,6 @@ fs::path StartFrom() {
   return chosen != nullptr ? fs::path(chosen) : fs::path(SIXSHOT_WINDOWS_START_FROM);
 }
 
-// The path as a Windows program names it: Wine's drive Z: is the root.
-std::string WindowsPath(const fs::path& path) {
-  std::string name = "Z:" + path.string();
-  std::replace(name.begin(), name.end(), '/', '\\');
-  return name;
-}
-
 class StartedAsWindowsStartsIt : public ExeUnderWine {
  protected:
   void SetUp() override {
@@ -48,16 +41,6 @@ class StartedAsWindowsStartsIt : public ExeUnderWine {
                                         WindowsPath(folder_ / "sixshot.exe")};
     command.insert(command.end(), args.begin(), args.end());
     return command;
-  }
-
-  // Runs a command that opens no window to its end: its exit status.
-  int Run(const std::vector<std::string>& command) {
-    ChildProcess child;
-    int status = -1;
-    EXPECT_TRUE(child.Start(command, Environment(), (folder_ / "out.txt").string(),
-                            (folder_ / "err.txt").string()));
-    if (!child.WaitForExit(kStartMs, status)) ADD_FAILURE() << "still running: " << Errors();
-    return status;
   }
 
   // What start_from saw: the console's text, or "TITLE: TEXT" for each
