@@ -23,9 +23,10 @@ const statusLines = [[143, 0, 259, 52], [428, 0, 504, 52], [143, 436, 219, 480]]
 const texts = {
   prompt: [[9, 9, 121, 25]],
   game: statusLines,
-  // The title's name, motto, PRESS ENTER and keys, besides the status lines.
+  // The title's name, motto, PRESS ENTER and keys, besides the status lines,
+  // and under them the program's line on how to reach the options.
   title: [...statusLines, [0, 70, 584, 170], [200, 182, 440, 210], [184, 330, 458, 374],
-    [64, 386, 578, 424]],
+    [64, 386, 578, 424], [262, 434, 514, 454]],
 };
 
 // A run with a game, for the table (only its end lines are read to rank it).
