@@ -23,7 +23,7 @@
   const statusHeight = 48 / 480;
   // The title's last line of text (how to reach the options) ends at this
   // row of 480.
-  const titleKeysEnd = 454 / 480;
+  const titleKeysEnd = 455 / 480;
 
   const layer = document.createElement("div");
   layer.id = "touch";
@@ -110,7 +110,7 @@
     // Thumbs rest low: the stick's resting place and the fire button sit at
     // this height of the room they have.
     const thumbs = 0.62;
-    let fireSize, fireX, fireY, quitX, quitY, answers, stickX, programX;
+    let fireSize, fireX, fireY, quitX, quitY, answers, stickX;
     if (upright) {
       const below = { left: area.left, top: pic.top + pic.height, width: area.width };
       below.height = bottom - below.top;
@@ -121,7 +121,6 @@
       fireY = below.top + below.height * thumbs;
       quitX = right - 32;
       quitY = below.top + 32;
-      programX = area.left + 32;
       answers = below;
     } else {
       // The room beside the play field: the side panel and the black beyond it.
@@ -133,22 +132,22 @@
       fireY = area.top + area.height * thumbs;
       quitX = right - room / 2;
       quitY = pic.top + pic.height * statusHeight + 28;
-      programX = area.left + room / 2;
       answers = pic;
     }
     steer.style.setProperty("--rest-x", `${stickX}px`);
     steer.style.setProperty("--rest-y", `${thumbs * 100}%`);
     place(fire, { left: fireX - fireSize / 2, top: fireY - fireSize / 2, width: fireSize, height: fireSize });
     place(quit, { left: quitX - 22, top: quitY - 22, width: 44, height: 44 });
-    // Pause in a game and the options on the title, across from quit.
+    // Pause in a game and the options on the title, under quit (the table
+    // of best runs takes the other side).
     for (const button of [options, pause]) {
-      place(button, { left: programX - 22, top: quitY - 22, width: 44, height: 44 });
+      place(button, { left: quitX - 22, top: quitY + 34, width: 44, height: 44 });
     }
     place(prompt, answers);
     place(start, area);
     // "Tap to start" clear of every text: upright just under the picture (and
     // the page's own buttons at the bottom), on its side below the title's
-    // last line of keys (row 424 of 480).
+    // last line (how to reach the options, row 454 of 480).
     const startTop = upright ? pic.top + pic.height + 12 : pic.top + pic.height * titleKeysEnd;
     startLabel.style.top = `${startTop - area.top}px`;
     startLabel.style.bottom = "auto";
