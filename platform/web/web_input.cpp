@@ -73,10 +73,14 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
   return static_cast<WebInput*>(self)->HandleKey(type == EMSCRIPTEN_EVENT_KEYDOWN, *event);
 }
 
-EM_BOOL WebInput::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
+EM_BOOL WebInput::OnFocus(int type, const EmscriptenFocusEvent* event, void* self) {
   auto& input = *static_cast<WebInput*>(self);
   input.Flush();
-  if (type == EMSCRIPTEN_EVENT_BLUR) input.focus_lost_ = true;
+  // The window's own blur is the page losing the focus; a button of the page
+  // letting go of it (caught on its way down to the button) is not.
+  if (type == EMSCRIPTEN_EVENT_BLUR && std::strcmp(event->nodeName, "#window") == 0) {
+    input.focus_lost_ = true;
+  }
   return EM_FALSE;
 }
 
