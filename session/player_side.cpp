@@ -67,6 +67,17 @@ void PlayerSide::Keep() {
   screen_.SetNote("Not kept: " + error);
 }
 
+std::string PlayerSide::SettingsText() const {
+  return settings::WriteSettingsText(settings_, options_.settings.lines);
+}
+
+void PlayerSide::ReplaceSettings(const settings::SettingsText& text) {
+  settings_ = text.settings;
+  options_.settings.lines = text.lines;
+  Apply();
+  Keep();
+}
+
 void PlayerSide::AtPrompt() {
   const bool pad = program_.PadConnected();
   if (pad == pad_shown_) return;

@@ -60,6 +60,12 @@ class PlayerSide {
   void SetWatching(bool watching) { watching_ = watching; }
 
   const settings::Settings& settings() const { return settings_; }
+  // The settings in force as the whole text they are kept as (the lines read
+  // that are not settings kept).
+  std::string SettingsText() const;
+  // Settings read elsewhere (a file the player brought) take the place of
+  // those in force, at once, and are kept. Their warnings are the caller's.
+  void ReplaceSettings(const settings::SettingsText& text);
   bool paused() const { return state_ == State::kPaused; }
   bool options_open() const { return state_ == State::kOptions; }
 

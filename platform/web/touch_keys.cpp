@@ -5,16 +5,19 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/program_platform.h"
 
 namespace sixshot::web {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 5> kControls = {{
+constexpr std::array<std::pair<std::string_view, int>, 7> kControls = {{
     {"Y", keys::kY},
     {"N", keys::kN},
     {"Start", keys::kEnter},
     {"Fire", keys::kSpace},
     {"Quit", keys::kEscape},
+    {"Pause", program_keys::kPause},
+    {"Options", program_keys::kOptions},
 }};
 
 constexpr double kPi = 3.14159265358979323846;

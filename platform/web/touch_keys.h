@@ -14,7 +14,8 @@
 namespace sixshot::web {
 
 // The key a control holds, by the control's name on the page ("Y", "N",
-// "Start", "Fire", "Quit"); 0 for a name the page has no such control for.
+// "Start", "Fire", "Quit", and the program's own "Pause" and "Options"); 0
+// for a name the page has no such control for.
 int KeyForControl(std::string_view control);
 
 // The arrows a stick holds: kLeft or kRight (or 0), and kUp or kDown (or 0).

@@ -93,7 +93,7 @@ void WebCanvas::RequestFullScreen() {
   sixshot_request_full_screen();
 }
 
-void WebCanvas::ShowCanvas() {
+WebCanvas::Size WebCanvas::FitToPage() {
   double css_width = 0.0, css_height = 0.0;
   emscripten_get_element_css_size(kCanvas, &css_width, &css_height);
   const double ratio = emscripten_get_device_pixel_ratio();
@@ -104,7 +104,11 @@ void WebCanvas::ShowCanvas() {
   if (width > 0 && height > 0 && (width != now_width || height != now_height)) {
     emscripten_set_canvas_element_size(kCanvas, width, height);
   }
-  renderer_.ShowCanvas(width > 0 ? width : now_width, height > 0 ? height : now_height);
+  return {width > 0 ? width : now_width, height > 0 ? height : now_height};
+}
+
+void WebCanvas::ShowCanvas(Size output) {
+  renderer_.ShowCanvas(output.width, output.height);
 }
 
 }  // namespace sixshot::web

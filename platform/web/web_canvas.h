@@ -24,8 +24,16 @@ class WebCanvas {
   // closely (the press is the gesture that allows it); refused, the canvas
   // stays in the page.
   void RequestFullScreen();
-  // Shows the game's canvas in the page's canvas at its current size.
-  void ShowCanvas();
+  // The page's canvas in device pixels: its drawing buffer made the size it
+  // shows at on the page.
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  Size FitToPage();
+  // Shows the game's canvas in the page's canvas, of that size.
+  void ShowCanvas(Size output);
+  void ShowCanvas() { ShowCanvas(FitToPage()); }
   // Whether the browser has given back the context it took away (after a
   // graphics reset, say) since the last call. The context comes back empty:
   // the renderer is then made anew in it, and error set if that failed.

@@ -7,10 +7,16 @@
 
 #include "platform/audio/mixed_audio_system.h"
 #include "platform/error_line.h"
+#include "platform/input/pad_buttons.h"
+#include "platform/web/key_names.h"
 #include "platform/web/web_audio.h"
 
 namespace sixshot::web {
 namespace {
+
+// The game's picture: taps are told on it before the display opens.
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
 
 // The page shows the message; without the page's function, the console does.
 // The body is JavaScript, which clang-format would break.
@@ -23,8 +29,11 @@ EM_JS(void, sixshot_tell_page, (const char* kind, const char* text), {
 
 }  // namespace
 
-WebPlatform::WebPlatform() : audio_(audio::MakeMixedAudioSystem(WebAudioOutput::Open())) {
-  input_.Start([] { WebAudioOutput::Resume(); });
+WebPlatform::WebPlatform()
+    : audio_(audio::MakeMixedAudioSystem(WebAudioOutput::Open())),
+      picture_width_(kPictureWidth),
+      picture_height_(kPictureHeight) {
+  input_.Start([] { WebAudioOutput::Resume(); }, kPictureWidth, kPictureHeight);
   // The browser may take the drawing context away and give it back empty.
   images_.KeepFrames();
 }
@@ -40,6 +49,8 @@ void WebPlatform::OpenDisplay(int width, int height, bool full_screen) {
       return;
     }
   }
+  picture_width_ = width;
+  picture_height_ = height;
   // Full screen is the same canvas, shown over the whole screen.
   if (full_screen) canvas_.RequestFullScreen();
   renderer_.ClearCanvas();
@@ -48,7 +59,14 @@ void WebPlatform::OpenDisplay(int width, int height, bool full_screen) {
 }
 
 void WebPlatform::PresentFrame() {
-  if (canvas_.is_open() && !stopped_ && drawing_) canvas_.ShowCanvas();
+  if (!canvas_.is_open() || stopped_ || !drawing_) return;
+  const WebCanvas::Size output = canvas_.FitToPage();
+  if (!overlay_items_.empty()) {
+    DrawOverlayItems(
+        render::FitCanvas(picture_width_, picture_height_, output.width, output.height),
+        picture_height_);
+  }
+  canvas_.ShowCanvas(output);
 }
 
 Image WebPlatform::LoadFrameImage(const std::string& path, int cell_width, int cell_height,
@@ -177,6 +195,23 @@ Channel WebPlatform::StartSound(Sound sound, Channel channel) {
     ++sounds_started_[size_t(sound.handle) - 1];
   }
   return audio_->StartSound(sound, channel);
+}
+
+void WebPlatform::SetSoundLevels(float music, float effects) {
+  if (audio_) audio_->SetSoundLevels(music, effects);
+}
+
+void WebPlatform::HoldMusic(bool held) {
+  if (audio_) audio_->HoldMusic(held);
+}
+
+std::string WebPlatform::KeyName(std::string_view name) const {
+  return KnownKeyName(name);
+}
+
+std::string WebPlatform::PadButtonName(std::string_view name) const {
+  const auto button = input::PadButtonNamed(name);
+  return button ? std::string(input::PadButtonName(*button)) : std::string();
 }
 
 int WebPlatform::SoundsStarted(const std::string& path) const {

@@ -4,15 +4,21 @@
 // browser's animation frames at 60 a second, and sound through Web Audio. The
 // page cannot end the program: EndProgram stops the sound and the frames and
 // tells the page, and a picture that does not load is reported to the page.
+// The program's side (platform/program_platform.h) is here too: the keys and
+// buttons chosen, taps on the picture, the page's focus lost, the sound's
+// levels and what is drawn over the picture.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
 #include "platform/platform.h"
+#include "platform/program_platform.h"
 #include "platform/render/drawing_platform.h"
 #include "platform/web/frame_clock.h"
 #include "platform/web/web_canvas.h"
@@ -20,7 +26,7 @@
 
 namespace sixshot::web {
 
-class WebPlatform final : public render::DrawingPlatform {
+class WebPlatform final : public render::DrawingPlatform, public ProgramPlatform {
  public:
   WebPlatform();
   ~WebPlatform() override;
@@ -40,6 +46,20 @@ class WebPlatform final : public render::DrawingPlatform {
   Sound LoadSoundFile(const std::string& path, int flags) override;
   Channel AllocateChannel() override;
   Channel StartSound(Sound sound, Channel channel) override;
+
+  // The program's side (platform/program_platform.h). Key names are the
+  // settings' (key_names.h), pad buttons SDL's game controller names.
+  void SetControls(const ControlChoice& choice) override { input_.SetControls(choice); }
+  std::string KeyName(std::string_view name) const override;
+  std::string PadButtonName(std::string_view name) const override;
+  std::string TakePressedKey() override { return input_.TakePressedKey(); }
+  std::string TakePressedPadButton() override { return input_.TakePressedPadButton(); }
+  bool PadConnected() override { return input_.PadConnected(); }
+  std::vector<PicturePoint> TakeTaps() override { return input_.TakeTaps(); }
+  bool TakeFocusLost() override { return input_.TakeFocusLost(); }
+  void SetSoundLevels(float music, float effects) override;
+  void HoldMusic(bool held) override;
+  void SetOverlay(std::vector<OverlayItem> items) override { overlay_items_ = std::move(items); }
 
   // Runs step once for every game frame due at each of the browser's animation
   // frames, until it returns false; only the last of them is drawn and shown.
@@ -84,6 +104,8 @@ class WebPlatform final : public render::DrawingPlatform {
   };
   std::vector<LoadedImage> loaded_images_;
   std::string failure_;
+  int picture_width_ = 0;  // the game's picture, once the display is open
+  int picture_height_ = 0;
   std::vector<std::string> sound_paths_;  // by handle - 1
   std::vector<int> sounds_started_;       // by handle - 1
 };

@@ -20,6 +20,7 @@
 #include "program/web/page.h"
 #include "program/web/page_playback.h"
 #include "program/web/page_runs.h"
+#include "program/web/page_settings.h"
 #include "replay/script.h"
 #include "session/session.h"
 
@@ -98,7 +99,10 @@ bool Step() {
     if (page.session->Step()) {
       // The desktop stops here, before the frame loop, on a picture it cannot use.
       if (!loading || page.platform.failure().empty()) {
-        if (page.session->next() == MainRoutine::Next::kFrame) TellPageTitleOrGame();
+        if (page.session->next() == MainRoutine::Next::kFrame) {
+          TellPageTitleOrGame();
+          sixshot::program::web::FollowPlayerSide(*page.session);
+        }
         return true;
       }
       page.platform.StopOnFailure(page.platform.failure());
@@ -117,6 +121,7 @@ bool Step() {
 void BeginSession() {
   Page& page = *g_page;
   page.session = std::make_unique<sixshot::session::Session>(page.platform);
+  sixshot::program::web::GivePlayerSide(*page.session, page.platform);
   page.options = {};
   page.options.show_playback = sixshot::program::web::ShowPlayback;
   page.stopped = false;
@@ -194,6 +199,12 @@ EMSCRIPTEN_KEEPALIVE int sixshot_frames_run() {
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_playing() {
   return g_page ? g_page->session->game().Playing : 0;
+}
+// 1 while a game is paused, 2 while the options screen is up, else 0.
+EMSCRIPTEN_KEEPALIVE int sixshot_held() {
+  const sixshot::session::PlayerSide* side = g_page ? g_page->session->player_side() : nullptr;
+  if (side == nullptr) return 0;
+  return side->options_open() ? 2 : (side->paused() ? 1 : 0);
 }
 EMSCRIPTEN_KEEPALIVE int sixshot_score() {
   return g_page ? g_page->session->game().Score : 0;

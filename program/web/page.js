@@ -225,6 +225,8 @@
       state: () => ({
         frames: call("sixshot_frames_run"),
         playing: call("sixshot_playing"),
+        // 1 paused, 2 the options screen up, 0 neither.
+        held: call("sixshot_held"),
         score: call("sixshot_score"),
         lives: call("sixshot_lives"),
         shipX: call("sixshot_ship_x"),

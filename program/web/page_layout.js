@@ -2,10 +2,11 @@
 // over the text the game draws. The game draws its 640x480 picture with the
 // aspect kept in the canvas; its texts are the prompt at the top left, the
 // status lines (SCORE and LIVES at the top, LEVEL at the bottom left) and the
-// title's name, motto and keys down to row 422. So the dock sits at the
-// bottom right: in the black below the picture where there is room for it,
-// else no further left than just right of LEVEL and, as its lines are few,
-// below the title's keys. Other parts of the page (the table of best runs)
+// title's name, motto and keys down to row 422, and the line under them on
+// how to reach the options down to row 452. So the dock sits at the bottom
+// right: in the black below the picture where there is room for it, else no
+// further left than just right of LEVEL and, as its lines are few, at the
+// very bottom, below the title's last line. Other parts of the page (the table of best runs)
 // place themselves by the picture this gives, on "sixshot-layout".
 "use strict";
 
@@ -39,6 +40,7 @@
     const left = below >= roomBelow ? margin
       : Math.max(margin, pic.left + (pic.width * freeFromX) / gameWidth);
     dock.style.maxWidth = `${Math.max(0, window.innerWidth - margin - left)}px`;
+    dock.style.bottom = below >= roomBelow ? "" : `${Math.max(1, below)}px`;
     window.dispatchEvent(new CustomEvent("sixshot-layout"));
   }
 

@@ -2,9 +2,11 @@
 // the picture (or below it when the screen stands upright), the buttons of
 // whatever the game waits for: Y and N at the prompt, a tap anywhere to start
 // at the title, and in a game a stick that appears where a finger lands on the
-// left, a fire button on the right and a small quit button that needs a long
-// press; while a recording is played back, the quit button alone (scores.js
-// gives the playback bar its buttons). They hide while a keyboard or a game
+// left, a fire button on the right, a small pause button and a small quit
+// button that needs a long press; an options button on the title; while a
+// recording is played back, the quit button alone (scores.js gives the
+// playback bar its buttons). While a game is paused or the options screen is
+// up, none shows: a tap on the picture goes to what the game draws there. They hide while a keyboard or a game
 // controller is in use and come back at the next touch. What each finger
 // holds is the game's own affair (platform/web/touch_keys): the page hands it
 // every finger, named by the browser's pointer id, and it presses and holds
@@ -19,8 +21,9 @@
   const panelWidth = 108 / 640;
   // The buttons the picture's status lines leave room for above them.
   const statusHeight = 48 / 480;
-  // The title's last line of text (its keys) ends at this row of 480.
-  const titleKeysEnd = 426 / 480;
+  // The title's last line of text (how to reach the options) ends at this
+  // row of 480.
+  const titleKeysEnd = 455 / 480;
 
   const layer = document.createElement("div");
   layer.id = "touch";
@@ -39,7 +42,15 @@
     <button type="button" id="touch-fire" aria-label="Fire"><span aria-hidden="true">FIRE</span></button>
     <button type="button" id="touch-quit" aria-label="Quit" title="Hold to quit">
       <svg viewBox="0 0 16 16" width="16" height="16" aria-hidden="true"><path stroke="currentColor"
-        stroke-width="2.2" stroke-linecap="round" d="M3 3l10 10M13 3L3 13"/></svg></button>`;
+        stroke-width="2.2" stroke-linecap="round" d="M3 3l10 10M13 3L3 13"/></svg></button>
+    <button type="button" id="touch-options" class="program" data-control="Options" aria-label="Options"
+      title="Options"><svg viewBox="0 0 16 16" width="18" height="18" aria-hidden="true"><path
+        stroke="currentColor" stroke-width="1.6" stroke-linecap="round" d="M2 4h12M2 8h12M2 12h12"/><circle
+        cx="5" cy="4" r="1.8" fill="currentColor"/><circle cx="11" cy="8" r="1.8" fill="currentColor"/><circle
+        cx="7" cy="12" r="1.8" fill="currentColor"/></svg></button>
+    <button type="button" id="touch-pause" class="program" data-control="Pause" aria-label="Pause"
+      title="Pause"><svg viewBox="0 0 16 16" width="16" height="16" aria-hidden="true"><path
+        fill="currentColor" d="M4 3h3v10H4zM9 3h3v10H9z"/></svg></button>`;
   const part = (id) => layer.querySelector("#" + id);
   const safeArea = part("touch-safe-area");
   const prompt = part("touch-prompt");
@@ -47,6 +58,8 @@
   const steer = part("touch-steer");
   const fire = part("touch-fire");
   const quit = part("touch-quit");
+  const options = part("touch-options");
+  const pause = part("touch-pause");
   const startLabel = start.querySelector("span");
   const stickBase = steer.querySelector(".stick-base");
   const stickKnob = steer.querySelector(".stick-knob");
@@ -125,11 +138,16 @@
     steer.style.setProperty("--rest-y", `${thumbs * 100}%`);
     place(fire, { left: fireX - fireSize / 2, top: fireY - fireSize / 2, width: fireSize, height: fireSize });
     place(quit, { left: quitX - 22, top: quitY - 22, width: 44, height: 44 });
+    // Pause in a game and the options on the title, under quit (the table
+    // of best runs takes the other side).
+    for (const button of [options, pause]) {
+      place(button, { left: quitX - 22, top: quitY + 34, width: 44, height: 44 });
+    }
     place(prompt, answers);
     place(start, area);
     // "Tap to start" clear of every text: upright just under the picture (and
     // the page's own buttons at the bottom), on its side below the title's
-    // last line of keys (row 424 of 480).
+    // last line (how to reach the options, row 454 of 480).
     const startTop = upright ? pic.top + pic.height + 12 : pic.top + pic.height * titleKeysEnd;
     startLabel.style.top = `${startTop - area.top}px`;
     startLabel.style.bottom = "auto";
@@ -170,9 +188,21 @@
   }
   window.addEventListener("sixshot-phase", (event) => setPhase(event.detail));
 
-  // Y, N and the title's tap: a tap's click, which the browser counts as the
-  // player's own act, so the sound may start and full screen be asked for.
-  for (const button of [...prompt.querySelectorAll("button"), start]) {
+  // A game paused or the options screen up ("paused", "options"; "" when
+  // neither): the controls step aside and let go of what they held.
+  window.addEventListener("sixshot-over", (event) => {
+    layer.dataset.over = event.detail;
+    if (event.detail) {
+      liftSteering();
+      liftFire();
+      cancelQuit();
+    }
+  });
+
+  // Y, N, the title's tap, pause and the options: a tap's click, which the
+  // browser counts as the player's own act, so the sound may start and full
+  // screen be asked for.
+  for (const button of [...prompt.querySelectorAll("button"), start, options, pause]) {
     button.addEventListener("click", () => {
       press(clickFinger, button.dataset.control);
       lift(clickFinger);

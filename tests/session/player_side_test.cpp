@@ -296,5 +296,28 @@ TEST(PlayerSide, TheHitAreaAndTheKeysHeldAreDrawnOnTopInAGameAndTheBackdropDimme
   }
 }
 
+// Settings brought from elsewhere (a file imported in the page) are in force
+// at once, kept whole with the lines they came with, and given back as text.
+TEST(PlayerSide, SettingsReplacedAreInForceAndKept) {
+  Rig rig;
+  rig.RunTo(5);
+  settings::SettingsText brought;
+  brought.settings.music_volume = 4;
+  brought.settings.keys[size_t(settings::Control::kFire)] = "Z";
+  brought.lines = {"# brought along", "future-setting = 3"};
+  rig.session.player_side()->ReplaceSettings(brought);
+
+  EXPECT_EQ(rig.program.controls.keys[size_t(settings::Control::kFire)], "Z");
+  ASSERT_FALSE(rig.program.levels.empty());
+  EXPECT_LT(rig.program.levels.back().first, 1.0f);
+  EXPECT_EQ(rig.program.levels.back().second, 1.0f);
+  for (const std::string& line :
+       {"# brought along", "future-setting = 3", "music-volume = 4", "key.fire = Z"}) {
+    EXPECT_NE(rig.kept.find(line + "\n"), std::string::npos) << line << " not in\n" << rig.kept;
+  }
+  EXPECT_EQ(rig.session.player_side()->SettingsText(), rig.kept);
+  rig.Quit();
+}
+
 }  // namespace
 }  // namespace sixshot::session

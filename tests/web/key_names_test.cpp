@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -67,6 +68,70 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Shift", "ShiftLeft", 0}, KeyCase{"F5", "F5", 0}, KeyCase{"Tab", "Tab", 0},
         KeyCase{"Unidentified", "", 0}, KeyCase{"", "", 0}),
     ::testing::PrintToStringParamName());
+
+// A key's name in the settings, as the desktop names the same key.
+TEST(KeyNamesTest, NamesKeysAsTheSettingsDo) {
+  struct NameCase {
+    const char* key;
+    const char* code;
+    const char* want;
+  };
+  const NameCase cases[] = {// Letters by the layout, digits by their place.
+                            {"z", "KeyY", "Z"},
+                            {"Q", "KeyA", "Q"},
+                            {"\xd0\xbd", "KeyY", "Y"},
+                            {"&", "Digit1", "1"},
+                            // Places by SDL's names; the keypad's Enter is Return.
+                            {"ArrowLeft", "ArrowLeft", "Left"},
+                            {" ", "Space", "Space"},
+                            {"Enter", "Enter", "Return"},
+                            {"Enter", "NumpadEnter", "Return"},
+                            {"Shift", "ShiftLeft", "Left Shift"},
+                            {"Control", "ControlRight", "Right Ctrl"},
+                            {"8", "Numpad8", "Keypad 8"},
+                            {"F5", "F5", "F5"},
+                            {"F12", "F12", "F12"},
+                            {"_", "Minus", "-"},
+                            {"\\", "Backslash", "\\"},
+                            // A French comma at a letter's place, and keys no one names.
+                            {",", "KeyM", ""},
+                            {"Unidentified", "", ""},
+                            {"", "F0", ""},
+                            {"", "F25", ""}};
+  for (const NameCase& c : cases) EXPECT_EQ(KeyNameFor(c.key, c.code), c.want) << c.code;
+}
+
+TEST(KeyNamesTest, KnowsTheNamesInAnyCase) {
+  const std::pair<const char*, const char*> cases[] = {{"z", "Z"},
+                                                       {"Z", "Z"},
+                                                       {"5", "5"},
+                                                       {"space", "Space"},
+                                                       {"RETURN", "Return"},
+                                                       {"left shift", "Left Shift"},
+                                                       {"keypad 8", "Keypad 8"},
+                                                       {"Keypad Enter", "Return"},
+                                                       {"f7", "F7"},
+                                                       {"-", "-"},
+                                                       {"Numlock", "Numlock"},
+                                                       {"Left", "Left"},
+                                                       {"", ""},
+                                                       {"Shift", ""},
+                                                       {"F30", ""},
+                                                       {"ArrowLeft", ""},
+                                                       {"Keypad", ""}};
+  for (const auto& [name, want] : cases) EXPECT_EQ(KnownKeyName(name), want) << name;
+}
+
+// What the page names a key is a name the page knows again.
+TEST(KeyNamesTest, EveryNameGivenIsKnown) {
+  const char* codes[] = {"KeyA",      "Digit0",   "ArrowUp", "Tab",         "Quote",
+                         "NumpadAdd", "MetaLeft", "F24",     "ContextMenu", "Backquote"};
+  for (const char* code : codes) {
+    const std::string name = KeyNameFor("", code);
+    EXPECT_FALSE(name.empty()) << code;
+    EXPECT_EQ(KnownKeyName(name), name) << code;
+  }
+}
 
 TEST(KeyNamesTest, OnlyTheArrowsAndTheSpaceBarKeepFromThePage) {
   for (int key : {keys::kLeft, keys::kUp, keys::kRight, keys::kDown, keys::kSpace}) {

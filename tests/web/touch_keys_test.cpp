@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/program_platform.h"
 #include "tests/support/case_names.h"
 
 namespace sixshot::web {
@@ -135,6 +136,8 @@ TEST(TouchKeysTest, ControlsHoldTheirKeys) {
                                                           {"Start", keys::kEnter},
                                                           {"Fire", keys::kSpace},
                                                           {"Quit", keys::kEscape},
+                                                          {"Pause", program_keys::kPause},
+                                                          {"Options", program_keys::kOptions},
                                                           {"Steer", 0},
                                                           {"y", 0},
                                                           {"", 0}};

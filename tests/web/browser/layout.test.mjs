@@ -24,9 +24,12 @@ const texts = {
   prompt: [[9, 9, 121, 25]],
   game: statusLines,
   // The title's name, motto, PRESS ENTER and keys, besides the status lines.
-  title: [...statusLines, [0, 70, 584, 170], [200, 182, 440, 210], [184, 330, 458, 374],
+  watchedTitle: [...statusLines, [0, 70, 584, 170], [200, 182, 440, 210], [184, 330, 458, 374],
     [64, 386, 578, 424]],
 };
+// A session's own title has the program's line on how to reach the options
+// under them (a recording watched has no options to reach).
+texts.title = [...texts.watchedTitle, [262, 434, 514, 454]];
 
 // A run with a game, for the table (only its end lines are read to rank it).
 const keptRun = '# sixshot recording: COUNT KEYS [/ PRESSES] per line\n30 -\n1 - / E\n100 -\n' +
@@ -148,7 +151,7 @@ for (const [name, options] of sizes) {
       await answer('N', 'n');
       await waitFor(page, (s) => s.frames >= 30, 'the recording\'s title');
       await page.click('#watch-pause');
-      await nothingCovered(page, 'title', 'a recording watched at its title');
+      await nothingCovered(page, 'watchedTitle', 'a recording watched at its title');
       await page.click('#watch button[data-control="8"]');
       await page.click('#watch-pause');
       await waitFor(page, (s) => s.playing === 1, 'the recording\'s game');

@@ -194,7 +194,7 @@ test('Y asks for full screen and the game goes on', async () => {
   }
 });
 
-test('leaving the page lets go of every key', async () => {
+test('leaving the page lets go of every key, and pauses the game', async () => {
   const page = await openPage(browser, server.url);
   try {
     await promptShown(page);
@@ -207,7 +207,12 @@ test('leaving the page lets go of every key', async () => {
     await page.keyboard.down('ArrowLeft');
     await waitFor(page, (s) => s.shipX < start.shipX, 'the ship going left');
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
-    const let_go = await state(page);
+    const paused = await waitFor(page, (s) => s.held === 1, 'the game paused');
+    await page.waitForTimeout(300);
+    assert.equal((await state(page)).frames, paused.frames);
+    // P goes on, the arrow still down but let go of.
+    await page.keyboard.press('p');
+    const let_go = await waitFor(page, (s) => s.held === 0, 'the game going on');
     await waitFor(page, (s) => s.frames >= let_go.frames + 20, 'more frames');
     const later = await state(page);
     await page.keyboard.up('ArrowLeft');
