@@ -311,7 +311,7 @@ TEST(PlayerSide, SettingsReplacedAreInForceAndKept) {
   ASSERT_FALSE(rig.program.levels.empty());
   EXPECT_LT(rig.program.levels.back().first, 1.0f);
   EXPECT_EQ(rig.program.levels.back().second, 1.0f);
-  for (const std::string& line :
+  for (const std::string line :
        {"# brought along", "future-setting = 3", "music-volume = 4", "key.fire = Z"}) {
     EXPECT_NE(rig.kept.find(line + "\n"), std::string::npos) << line << " not in\n" << rig.kept;
   }
