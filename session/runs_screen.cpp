@@ -128,8 +128,10 @@ std::vector<OverlayItem> WatchOverlay(const PlaybackStatus& status) {
   const std::string pace = DescribePlayback(status);
   Boxed(out, pace, kWidth - 8.0f - kGlyphWidth * float(pace.size()), kHeight - 24.0f);
   if (status.paused) {
-    Boxed(out, "P, Start: go on   S, right: one frame   1-8, shoulders: pace", 32.0f, 8.0f);
-    Boxed(out, "Escape, east button: back to the table", 32.0f, 32.0f);
+    // Above the pace, clear of the score and lives at the top.
+    Boxed(out, "P, Start: go on   S, right: one frame   1-8, shoulders: pace", 32.0f,
+          kHeight - 80.0f);
+    Boxed(out, "Escape, east button: back to the table", 32.0f, kHeight - 56.0f);
   }
   return out;
 }

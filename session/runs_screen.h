@@ -82,7 +82,7 @@ inline constexpr float kRunsRowHeight = 20.0f;
 
 // Over a run being watched: its pace and frame in the picture's bottom right
 // corner (DescribePlayback), and while it is paused the keys and buttons that
-// work it.
+// work it, above that.
 std::vector<OverlayItem> WatchOverlay(const PlaybackStatus& status);
 
 }  // namespace sixshot::session
