@@ -24,10 +24,15 @@ inline constexpr std::array<int, 6> kControlKeys = {keys::kLeft, keys::kRight, k
                                                     keys::kDown, keys::kSpace, keys::kEnter};
 
 // Keys the program answers to itself, outside the game: a pad's Start holds
-// the pause key too, and its north button the options key.
+// the pause key too, its north button the options key, its west button the
+// best runs' key, and its shoulders a playback's slower and faster (codes no
+// key of the keyboard holds).
 namespace program_keys {
 constexpr int kPause = 'P';
 constexpr int kOptions = 'O';
+constexpr int kRuns = 'R';
+constexpr int kSlower = 0xF0;
+constexpr int kFaster = 0xF1;
 // A key whose own game key the controls took from it (the arrows, the space
 // bar, Return) holds this code instead: the options screen answers to the
 // arrows and Return whatever the controls are, the game never sees them.
@@ -41,8 +46,8 @@ constexpr int Spare(int game_key) {
 // control's game key, and no longer the game key of its own name: with fire
 // on Z, the space bar fires no more (it holds program_keys::Spare(space)
 // instead). The d-pad and left stick steer, a pad's
-// Back is Escape, and the keys the game does not take (Y, N, Escape, P, O, the
-// digits) are always themselves.
+// Back is Escape, and the keys the game does not take (Y, N, Escape, P, O, R,
+// the digits) are always themselves.
 struct ControlChoice {
   std::array<std::string, 6> keys = {"Left", "Right", "Up", "Down", "Space", "Return"};
   std::string pad_fire = "a";

@@ -114,6 +114,8 @@ bool PrepareSession(const std::string& replay_run, session::SessionOptions& sess
     session.table_path = std::move(kept.table_path);
     session.next_table_path = std::move(kept.next_table_path);
     session.after_finish = std::move(kept.after_finish);
+    // The title opens the table in the window.
+    session.runs_folder = path;
     return true;
   }
   std::vector<std::string> notes;

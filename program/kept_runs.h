@@ -27,8 +27,9 @@ int Verify(const std::string& path, uint64_t max_frames);
 // unfinished (for a few seconds at most), then, for a kept run to play back
 // (`replay_run`), points the session at it, shown from a second before its
 // best game (a rank) or from the start ("last"); for a game played (not a
-// playback), gives the session a recording in the folder and the trimming of
-// the table at its end. False, with one line on standard error naming the
+// playback), gives the session a recording in the folder, the trimming of
+// the table at its end, and the folder for the table the title opens in the
+// window. False, with one line on standard error naming the
 // runs the table holds, for a kept run that is not in it.
 bool PrepareSession(const std::string& replay_run, session::SessionOptions& session);
 

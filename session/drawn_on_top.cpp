@@ -32,6 +32,8 @@ void Panel(std::vector<OverlayItem>& out, const Rect& r) {
 constexpr Rect kPausePanel = {160.0f, 170.0f, 320.0f, 140.0f};
 constexpr Rect kGoOn = {184.0f, 252.0f, 128.0f, 24.0f};
 constexpr Rect kOptions = {328.0f, 252.0f, 128.0f, 24.0f};
+// The title's line of the table of best runs, with a margin for a finger.
+constexpr Rect kTitleRuns = {256.0f, 452.0f, 264.0f, 28.0f};
 
 }  // namespace
 
@@ -75,8 +77,15 @@ std::vector<OverlayItem> PauseScreen() {
   return out;
 }
 
-std::vector<OverlayItem> TitleKeys() {
-  return {Text("O (pad: north button): OPTIONS", 264.0f, 436.0f, 1.0f, 220)};
+std::vector<OverlayItem> TitleKeys(bool with_runs) {
+  std::vector<OverlayItem> out = {
+      Text("O (pad: north button): OPTIONS", 264.0f, 436.0f, 1.0f, 220)};
+  if (with_runs) out.push_back(Text("R (pad: west button): BEST RUNS", 264.0f, 456.0f, 1.0f, 220));
+  return out;
+}
+
+bool TitleRunsTapped(const PicturePoint& tap) {
+  return kTitleRuns.Holds(tap);
 }
 
 std::vector<OverlayItem> PadAnswers() {

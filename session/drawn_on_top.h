@@ -19,8 +19,11 @@ std::vector<OverlayItem> HitArea(const Game& game);
 std::vector<OverlayItem> KeysHeld(uint8_t held);
 // PAUSED, and how to go on, open the options or quit.
 std::vector<OverlayItem> PauseScreen();
-// Under the title: the key and the pad button of the options screen.
-std::vector<OverlayItem> TitleKeys();
+// Under the title: the key and the pad button of the options screen, and of
+// the table of best runs when the window has one.
+std::vector<OverlayItem> TitleKeys(bool with_runs);
+// Whether a tap on the title is on the table of best runs' line.
+bool TitleRunsTapped(const PicturePoint& tap);
 // Beside the display prompt, while a pad is connected.
 std::vector<OverlayItem> PadAnswers();
 

@@ -18,6 +18,14 @@ bool PlaybackControl::SetSpeed(int speed) {
   return true;
 }
 
+void PlaybackControl::Slower() {
+  speed_ = std::max(speed_ / 2, kSpeeds[0]);
+}
+
+void PlaybackControl::Faster() {
+  speed_ = std::min(speed_ * 2, std::end(kSpeeds)[-1]);
+}
+
 void PlaybackControl::TogglePause() {
   paused_ = !paused_;
   steps_ = 0;

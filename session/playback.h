@@ -11,7 +11,9 @@
 namespace sixshot::session {
 
 // The viewer's keys, by virtual-key code (a letter or digit is its own
-// character's code): none of them is a key the game or a recording reads.
+// character's code): none of them is a key the game or a recording reads. A
+// pad's Start holds P too, and its shoulders halve and double the pace
+// (program_keys::kSlower, kFaster).
 namespace playback_keys {
 constexpr int kPause = 'P';  // pauses, and goes on
 constexpr int kStep = 'S';   // one frame on while paused (and pauses)
@@ -25,6 +27,9 @@ class PlaybackControl {
   // 1, 2, 4 or 8 game frames a shown frame; false (nothing changes) for any
   // other speed.
   bool SetSpeed(int speed);
+  // Half and twice the speed, within 1 and 8.
+  void Slower();
+  void Faster();
   void TogglePause();
   // Pauses when running; when paused, the next shown frame runs one more.
   void Step();

@@ -29,7 +29,8 @@ PlayerSide::PlayerSide(ProgramPlatform& program, SessionPlatform& platform,
       platform_(platform),
       options_(std::move(options)),
       settings_(options_.settings.settings),
-      screen_(options_.where, options_.full_screen_setting) {
+      screen_(options_.where, options_.full_screen_setting),
+      runs_(program, platform) {
   for (const std::string& warning : options_.settings.warnings) PrintErrorLine(warning);
   Apply();
 }
@@ -96,6 +97,7 @@ void PlayerSide::Drain() {
   for (const int key : kControlKeys) platform_.RealHitCount(program_keys::Spare(key));
   platform_.RealHitCount(program_keys::kPause);
   platform_.RealHitCount(program_keys::kOptions);
+  platform_.RealHitCount(program_keys::kRuns);
   program_.TakePressedKey();
   program_.TakePressedPadButton();
   program_.TakeTaps();
@@ -110,16 +112,25 @@ bool PlayerSide::TakeFrame(Game& game) {
   // Before the frame draws it, its first one included.
   platform_.SetBackdrop(game.Backdrop, settings_.backdrop);
   if (state_ == State::kOptions) return OptionsTick(game);
+  if (state_ == State::kRuns) return RunsTick();
   const int pauses = platform_.RealHitCount(program_keys::kPause);
   const int options = platform_.RealHitCount(program_keys::kOptions);
+  const int runs = platform_.RealHitCount(program_keys::kRuns);
   const bool focus_lost = program_.TakeFocusLost();
   const std::vector<PicturePoint> taps = program_.TakeTaps();
   if (state_ == State::kPlaying) {
-    // Pause belongs to a game, the options to the title; either key pressed
-    // elsewhere is forgotten.
+    // Pause belongs to a game, the options and the best runs to the title;
+    // a key pressed elsewhere is forgotten.
     if (game.Playing == 1) {
       if (pauses == 0 && !(focus_lost && settings_.pause_on_focus_loss)) return false;
       Pause();
+      return true;
+    }
+    const bool runs_tapped = std::any_of(taps.begin(), taps.end(),
+                                         [](const PicturePoint& t) { return TitleRunsTapped(t); });
+    if (game.Playing == 0 && runs_.available() && (runs > 0 || runs_tapped)) {
+      state_ = State::kRuns;
+      runs_.Open();  // forgets what was pressed so far
       return true;
     }
     if (options == 0) return false;
@@ -211,6 +222,15 @@ bool PlayerSide::OptionsTick(Game& game) {
   return true;
 }
 
+bool PlayerSide::RunsTick() {
+  if (runs_.Tick()) return true;
+  // Closed: the title's next frame runs at once, drawn without the table.
+  state_ = State::kPlaying;
+  Drain();
+  program_.SetOverlay(game_overlay_);
+  return false;
+}
+
 void PlayerSide::ShowAgain() {
   std::vector<OverlayItem> items = game_overlay_;
   const std::vector<OverlayItem> screen =
@@ -225,7 +245,7 @@ void PlayerSide::BeforePresent(const Game& game) {
   if (settings_.show_hit_area) items = HitArea(game);
   // The title (once the pictures are loaded) says how the options are reached.
   if (!watching_ && game.Playing == 0 && game.Backdrop) {
-    const std::vector<OverlayItem> title = TitleKeys();
+    const std::vector<OverlayItem> title = TitleKeys(runs_.available());
     items.insert(items.end(), title.begin(), title.end());
   }
   if (settings_.show_keys) {

@@ -1,10 +1,11 @@
 // The player's side of a session of the real program: the settings in force
 // (the keys and buttons, the sound's levels, the backdrop, what is drawn on
-// top, fire held by default), pause and the options screen. It acts only
-// between the game's frames: before a frame's snapshot of the keys (which
-// keys mean what, fire inverted) or after the game (levels, drawing on top).
-// While paused or on the options screen no game frame runs at all, so a
-// recording holds nothing of them and replays to the same trace.
+// top, fire held by default), pause, the options screen and the table of
+// best runs from the title (runs_view.h). It acts only between the game's
+// frames: before a frame's snapshot of the keys (which keys mean what, fire
+// inverted) or after the game (levels, drawing on top). While paused, on the
+// options screen or the best runs no game frame runs at all, so a recording
+// holds nothing of them and replays to the same trace.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "game/state.h"
 #include "options/options_screen.h"
 #include "platform/program_platform.h"
+#include "session/runs_view.h"
 #include "session/session_platform.h"
 #include "settings/settings_text.h"
 
@@ -58,6 +60,12 @@ class PlayerSide {
 
   // A recording watched: nothing but what is drawn on top is the player's.
   void SetWatching(bool watching) { watching_ = watching; }
+  // A game played: the folder of the table of best runs the title opens in
+  // the window (none when empty), and where each run watched there writes its
+  // trace (tests).
+  void SetRunsFolder(std::string folder, std::string watch_trace) {
+    runs_.SetFolder(std::move(folder), std::move(watch_trace));
+  }
 
   const settings::Settings& settings() const { return settings_; }
   // The settings in force as the whole text they are kept as (the lines read
@@ -68,9 +76,11 @@ class PlayerSide {
   void ReplaceSettings(const settings::SettingsText& text);
   bool paused() const { return state_ == State::kPaused; }
   bool options_open() const { return state_ == State::kOptions; }
+  bool runs_open() const { return state_ == State::kRuns; }
+  const RunsView& runs() const { return runs_; }
 
  private:
-  enum class State { kPlaying, kPaused, kOptions };
+  enum class State { kPlaying, kPaused, kOptions, kRuns };
 
   // The settings in force, on the platforms.
   void Apply();
@@ -81,6 +91,7 @@ class PlayerSide {
   void GoOn();
   void OpenOptions();
   bool OptionsTick(Game& game);
+  bool RunsTick();
   void ShowAgain();
 
   ProgramPlatform& program_;
@@ -88,6 +99,7 @@ class PlayerSide {
   PlayerSideOptions options_;
   settings::Settings settings_;
   options::OptionsScreen screen_;
+  RunsView runs_;
   State state_ = State::kPlaying;
   bool options_from_pause_ = false;
   int escapes_ = 0;

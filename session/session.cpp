@@ -171,11 +171,19 @@ PlayerSide* Session::player_side() {
   return parts_->side.get();
 }
 
+void Session::AnswerPrompt(MainRoutine::Answer answer) {
+  Parts& p = *parts_;
+  if (p.routine.next() <= MainRoutine::Next::kAnswer) p.routine.set_answer(answer);
+}
+
 bool Session::Open(const SessionOptions& options, std::string& message) {
   Parts& p = *parts_;
   p.options = options;
   p.playing_back = !options.replay_path.empty();
-  if (p.side) p.side->SetWatching(p.playing_back);
+  if (p.side) {
+    p.side->SetWatching(p.playing_back);
+    if (!p.playing_back) p.side->SetRunsFolder(options.runs_folder, options.watch_trace_path);
+  }
   if (p.playing_back && !LoadScript(options.replay_path, p.script, message)) return false;
   for (const Segment& segment : p.script) p.recording_frames += segment.frames;
   if (p.playing_back && p.recording_frames == 0) {
@@ -266,6 +274,9 @@ void Session::ReadViewerKeys() {
       p.playback.SetSpeed(PlaybackControl::kSpeeds[i]);
     }
   }
+  // A pad's shoulders.
+  for (int i = p.platform.RealHitCount(program_keys::kSlower); i > 0; --i) p.playback.Slower();
+  for (int i = p.platform.RealHitCount(program_keys::kFaster); i > 0; --i) p.playback.Faster();
 }
 
 bool Session::RunPlayback() {

@@ -45,6 +45,12 @@ struct SessionOptions {
   // Playing back: called before each frame is shown (and each time a paused
   // playback shows its frame again), for an indicator of pace and progress.
   std::function<void(const PlaybackStatus&)> show_playback;
+  // A game played with the player's side: the folder of the table of best
+  // runs (best_runs/run_folder.h), which the title then opens in the window
+  // to watch its runs (session/runs_view.h). Empty: no table in the window.
+  std::string runs_folder;
+  // Each run watched from that table writes its state trace here (tests).
+  std::string watch_trace_path;
 };
 
 // A session taken one step at a time, through the game's main routine
@@ -65,6 +71,9 @@ class Session {
   void SetPlayerSide(ProgramPlatform& program, PlayerSideOptions options);
   // Null without one.
   PlayerSide* player_side();
+  // Without a player side: the display prompt answered before it is shown
+  // (a run watched inside a session whose window is up already).
+  void AnswerPrompt(MainRoutine::Answer answer);
 
   // Loads the recording to play back and creates the files to write. On a
   // bad or unreadable recording, one with no frames, or a file that cannot
@@ -88,7 +97,8 @@ class Session {
   // session is open. Each frame runs on its keys (a snapshot of the real
   // keyboard's, or played back) and writes its trace line
   // (replay::FrameRunner); while the player side holds the game paused or
-  // shows the options, a step runs no frame.
+  // shows the options or the best runs (a run watched there included), a step
+  // runs no frame.
   // False once the game has ended: Escape (from the recording or the real
   // keyboard) or the end of the recording to play back; the real platform's
   // EndProgram has been called then, after the files were finished.

@@ -32,6 +32,8 @@ class SessionPlatform : public replay::FramePlatform {
   replay::FrameKeys ReadRealKeys(bool invert_fire = false);
   // Presses of one key at the real keyboard since it was last asked.
   int RealHitCount(int key) { return real_.KeyHitCount(key); }
+  // The real platform, for a run watched beside the game (its own session).
+  Platform& real() { return real_; }
 
   // Presses add up until the game asks for them, as on the real keyboard.
   void BeginFrame(const replay::FrameKeys& keys) override;

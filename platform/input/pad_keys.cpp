@@ -43,6 +43,14 @@ void PadKeys::SetButtons(PadButton fire, PadButton start) {
   hold(Input(PadButton::kA), keys::kY);
   hold(Input(PadButton::kB), keys::kN);
   hold(Input(PadButton::kY), program_keys::kOptions);
+  // The west button and the shoulders are the program's own unless chosen to
+  // fire or start: the button that starts a game never opens the table too.
+  auto spare = [&](PadButton button, int key) {
+    if (button != fire && button != start) hold(Input(button), key);
+  };
+  spare(PadButton::kX, program_keys::kRuns);
+  spare(PadButton::kLeftShoulder, program_keys::kSlower);
+  spare(PadButton::kRightShoulder, program_keys::kFaster);
   hold(Input(fire), keys::kSpace);
   hold(Input(start), keys::kEnter);
   hold(Input(start), program_keys::kPause);

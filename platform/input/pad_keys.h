@@ -3,7 +3,9 @@
 // unless the player chose another) the space bar and the start button (Start
 // unless chosen otherwise) Enter and the pause key. Of the buttons the game
 // does not take, the south button is Y and the east one N (the display
-// prompt's answers) and the north one the options key. Fed the pads' buttons
+// prompt's answers), the north one the options key, the west one the best
+// runs' key and the shoulders a playback's slower and faster (unless chosen
+// to fire or start). Fed the pads' buttons
 // and stick positions, it tells the key state whenever the pads' hold on a
 // key changes. No SDL here, so the rules can be tested without a pad.
 #pragma once

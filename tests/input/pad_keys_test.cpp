@@ -17,9 +17,20 @@
 namespace sixshot::input {
 namespace {
 
-constexpr int kGameKeys[] = {keys::kEnter, keys::kEscape,        keys::kSpace,          keys::kLeft,
-                             keys::kUp,    keys::kRight,         keys::kDown,           keys::kN,
-                             keys::kY,     program_keys::kPause, program_keys::kOptions};
+constexpr int kGameKeys[] = {keys::kEnter,
+                             keys::kEscape,
+                             keys::kSpace,
+                             keys::kLeft,
+                             keys::kUp,
+                             keys::kRight,
+                             keys::kDown,
+                             keys::kN,
+                             keys::kY,
+                             program_keys::kPause,
+                             program_keys::kOptions,
+                             program_keys::kRuns,
+                             program_keys::kSlower,
+                             program_keys::kFaster};
 
 struct Button {
   int pad;
@@ -73,7 +84,10 @@ TEST(PadKeys, EachInputHoldsItsKeysAndNoOther) {
       {"north button", Button{1, PadButton::kY, true}, {program_keys::kOptions}},
       {"Start", Button{1, PadButton::kStart, true}, {keys::kEnter, program_keys::kPause}},
       {"Back", Button{1, PadButton::kBack, true}, {keys::kEscape}},
-      {"a shoulder", Button{1, PadButton::kLeftShoulder, true}, {}},
+      {"west button", Button{1, PadButton::kX, true}, {program_keys::kRuns}},
+      {"left shoulder", Button{1, PadButton::kLeftShoulder, true}, {program_keys::kSlower}},
+      {"right shoulder", Button{1, PadButton::kRightShoulder, true}, {program_keys::kFaster}},
+      {"a button of no use", Button{1, PadButton::kLeftStick, true}, {}},
       {"stick full left", Axis{1, PadAxis::kLeftStickX, -32768}, {keys::kLeft}},
       {"stick full right", Axis{1, PadAxis::kLeftStickX, 32767}, {keys::kRight}},
       {"stick full up", Axis{1, PadAxis::kLeftStickY, -32768}, {keys::kUp}},
@@ -105,6 +119,10 @@ TEST(PadKeys, TheChosenButtonsFireAndStartInsteadOfTheirOwn) {
   EXPECT_TRUE(keys.Held(keys::kSpace));
   EXPECT_TRUE(keys.Held(keys::kEnter));
   EXPECT_TRUE(keys.Held(program_keys::kPause));
+  // Chosen, the west button and the shoulder are the program's no more: the
+  // button that starts a game opens no table.
+  EXPECT_FALSE(keys.Held(program_keys::kRuns));
+  EXPECT_FALSE(keys.Held(program_keys::kFaster));
   EXPECT_EQ(pads.TakePressed(), PadButton::kX) << "the last pressed";
   EXPECT_EQ(pads.TakePressed(), std::nullopt);
 

@@ -22,7 +22,7 @@ namespace {
 using testkit::RecordingPlatform;
 
 TEST(PlaybackControl, FramesForEachShownFrame) {
-  enum Act { kPause, kStep, kSpeed1, kSpeed2, kSpeed4, kSpeed8, kSpeed3, kShow };
+  enum Act { kPause, kStep, kSpeed1, kSpeed2, kSpeed4, kSpeed8, kSpeed3, kSlower, kFaster, kShow };
   const struct {
     const char* what;
     std::vector<Act> acts;
@@ -41,6 +41,15 @@ TEST(PlaybackControl, FramesForEachShownFrame) {
       {"a step while running pauses", {kSpeed4, kStep, kShow, kStep, kShow}, {0, 1}},
       {"the speed holds through a pause", {kSpeed8, kPause, kShow, kPause, kShow}, {0, 8}},
       {"going on forgets steps", {kPause, kStep, kPause, kShow}, {1}},
+      {"faster doubles up to 8",
+       {kFaster, kShow, kFaster, kFaster, kShow, kFaster, kShow},
+       {2, 8, 8}},
+      {"slower halves down to 1",
+       {kSpeed8, kSlower, kShow, kSlower, kSlower, kSlower, kShow},
+       {4, 1}},
+      {"faster while paused is the pace it goes on at",
+       {kPause, kFaster, kShow, kPause, kShow},
+       {0, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,6 +77,12 @@ TEST(PlaybackControl, FramesForEachShownFrame) {
           break;
         case kSpeed3:
           EXPECT_FALSE(control.SetSpeed(3));
+          break;
+        case kSlower:
+          control.Slower();
+          break;
+        case kFaster:
+          control.Faster();
           break;
         case kShow:
           shown.push_back(control.TakeFrames());

@@ -13,6 +13,7 @@
 #include "actors/assets.h"
 #include "session/session.h"
 #include "tests/replay/temp_dir.h"
+#include "tests/session/fake_program.h"
 #include "tests/session/simulated_trace.h"
 #include "tests/support/recording_platform.h"
 
@@ -22,39 +23,6 @@ namespace {
 using replay::ReadFile;
 using replay::TempDir;
 using testkit::RecordingPlatform;
-
-// What the program's platform was told, and what the test has the player do
-// beside the keys.
-class FakeProgram : public ProgramPlatform {
- public:
-  void SetControls(const ControlChoice& choice) override { controls = choice; }
-  std::string KeyName(std::string_view name) const override { return std::string(name); }
-  std::string PadButtonName(std::string_view name) const override { return std::string(name); }
-  std::string TakePressedKey() override { return std::exchange(pressed_key, {}); }
-  std::string TakePressedPadButton() override { return {}; }
-  bool PadConnected() override { return pad; }
-  std::vector<PicturePoint> TakeTaps() override { return std::exchange(taps, {}); }
-  bool TakeFocusLost() override { return std::exchange(focus_lost, false); }
-  void SetSoundLevels(float music, float effects) override { levels.push_back({music, effects}); }
-  void HoldMusic(bool held) override { music_held = held; }
-  void SetOverlay(std::vector<OverlayItem> items) override { overlay = std::move(items); }
-
-  bool Shows(const std::string& text) const {
-    for (const OverlayItem& item : overlay) {
-      if (item.text == text) return true;
-    }
-    return false;
-  }
-
-  ControlChoice controls;
-  std::string pressed_key;
-  bool pad = false;
-  std::vector<PicturePoint> taps;
-  bool focus_lost = false;
-  std::vector<std::pair<float, float>> levels;
-  bool music_held = false;
-  std::vector<OverlayItem> overlay;
-};
 
 // A recording's lines after its first (a comment).
 std::string Lines(const std::string& recording) {
