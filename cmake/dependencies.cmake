@@ -33,11 +33,16 @@ if(SIXSHOT_BUILD_PLATFORM AND SIXSHOT_BUILD_DESKTOP)
   endif()
 endif()
 
+# JSON: the world board's API, on both sides (Debian's package natively; on Windows the one
+# tools/thirdparty/build-libs.sh windows builds from Debian's source).
+if(SIXSHOT_WITH_DESKTOP OR SIXSHOT_BUILD_BOARD)
+  find_package(nlohmann_json 3.11 REQUIRED)
+endif()
+
 # The world board's server: an HTTP server library, SQLite, PostgreSQL's client library, ICU
-# (names), OpenSSL's libcrypto (digests, random keys' salts) and a JSON library.
+# (names), OpenSSL's libcrypto (digests, random keys' salts); JSON as above.
 if(SIXSHOT_BUILD_BOARD)
   pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libpq icu-uc libcrypto)
-  find_package(nlohmann_json 3.11 REQUIRED)
 endif()
 
 if(SIXSHOT_BUILD_TESTS)

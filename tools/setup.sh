@@ -18,10 +18,12 @@ fail() {
 }
 
 # What building and playing need: a compiler, CMake, the libraries the game links (libcurl
-# reaches the world board), and the OpenGL driver that draws its window.
+# reaches the world board, nlohmann/json reads its answers), and the OpenGL driver that draws
+# its window.
 play_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev libgl-dev libcurl4-openssl-dev
+  nlohmann-json3-dev
   libgl1-mesa-dri libglx-mesa0
 )
 # The Debian package: dpkg-shlibdeps computes its dependencies, and CPack runs `file`.

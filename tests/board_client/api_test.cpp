@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Sent::kLater,
                  "could not connect to 127.0.0.1:9"},
         SendCase{"NotABoard", {404, "<html>", "", ""}, Sent::kLater, "the board answered 404"},
-        SendCase{"StoredButNotJson",
-                 {202, "ok", "", ""},
-                 Sent::kLater,
-                 "the board's answer is not JSON: unexpected character at byte 0"},
+        SendCase{
+            "StoredButNotJson",
+            {202, "ok", "", ""},
+            Sent::kLater,
+            "the board's answer is not JSON: parse error at line 1, column 1: syntax error while "
+            "parsing value - invalid literal; last read: 'o'"},
         SendCase{"StoredWithoutAnId",
                  {202, "{\"status\": \"pending\"}", "", ""},
                  Sent::kLater,
@@ -125,6 +128,8 @@ TEST(BoardAnswer, ReadsTheRunsBestFirstOrOneLine) {
       {{200, "{\"total\": 0}", "", ""}, "the board's answer holds no list of runs"},
       {{200, "[]", "", ""}, "the board's answer is not a JSON object"},
       {{200, "{\"runs\": [1]}", "", ""}, "a run is not an object"},
+      {{200, "{\"runs\": [{\"id\": \"x\", \"status\": \"verified\", \"rank\": 1.5}]}", "", ""},
+       "a run's score, level or rank is not a whole number"},
       {{500, "{\"error\": \"database: locked\"}", "", ""}, "database: locked"},
       {{0, "", "", "timed out"}, "timed out"},
   };
@@ -134,9 +139,57 @@ TEST(BoardAnswer, ReadsTheRunsBestFirstOrOneLine) {
   }
 }
 
+// Bodies no board sends: each is refused with one line that begins so, and
+// the run is sent again later.
+TEST(SendAnswer, RefusesBodiesThatAreNotJsonWithOneLine) {
+  const struct {
+    std::string body;
+    std::string begins;
+  } cases[] = {
+      {"", "the board's answer is not JSON: "},
+      {"<html>502 Bad Gateway</html>", "the board's answer is not JSON: "},
+      {"{\"runs\": [", "the board's answer is not JSON: "},
+      {"{\"id\": \"x\"} {}", "the board's answer is not JSON: "},
+      {"\"\\ud800\"", "the board's answer is not JSON: "},
+      {"\"" + std::string(100000, 'a'), "the board's answer is not JSON: "},
+      {std::string(17, '[') + std::string(17, ']'),
+       "the board's answer is not JSON: nested deeper than 16"},
+      {std::string(100000, '['), "the board's answer is not JSON: "},
+      {"{\"id\": \"x\", \"status\": \"verified\", \"score\": 1e999}",
+       "the board's answer is not JSON: "},
+      {"{\"id\": \"x\", \"status\": \"verified\", \"score\": 99999999999999999999}",
+       "a run's score, level or rank is not a whole number"},
+      {"{\"id\": \"x\", \"status\": \"verified\", \"score\": -9000000000000001}",
+       "a run's score, level or rank is not a whole number"},
+      {"{\"id\": \"x\", \"status\": \"verified\", \"level\": true}",
+       "a run's score, level or rank is not a whole number"},
+      {"{\"id\": 7, \"status\": \"verified\"}", "a run without an id or a known status"},
+  };
+  for (const auto& c : cases) {
+    const SendAnswer got = ReadSendAnswer({200, c.body, "", ""});
+    EXPECT_EQ(got.sent, Sent::kLater) << c.body.substr(0, 40);
+    EXPECT_EQ(got.line.rfind(c.begins, 0), 0u) << got.line;
+    EXPECT_EQ(got.line.find('\n'), std::string::npos) << got.line;
+    EXPECT_LT(got.line.size(), 300u) << got.line;
+  }
+  // As deep as a board may nest, and whole numbers written as decimals, are read.
+  EXPECT_EQ(
+      ReadSendAnswer({200,
+                      "{\"id\": \"x\", \"status\": \"verified\", \"n\": " + std::string(15, '[') +
+                          std::string(15, ']') + ", \"score\": 1.0e3, \"rank\": 9000000000000000}",
+                      "", ""})
+          .sent,
+      Sent::kThere);
+}
+
 TEST(SubmitBody, IsTheObjectTheBoardTakes) {
-  EXPECT_EQ(SubmitBody("Zo\xc3\xab", "k\"ey", "1 - / E\n"),
-            "{\"player\": \"Zo\xc3\xab\", \"key\": \"k\\\"ey\", \"recording\": \"1 - / E\\n\"}");
+  EXPECT_EQ(SubmitBody("Zo\xc3\xab", "k\"ey", "1 - / E\n\x01"),
+            "{\"player\": \"Zo\xc3\xab\", \"key\": \"k\\\"ey\", \"recording\": \"1 - / "
+            "E\\n\\u0001\"}");
+  // Text that is not UTF-8 still makes a body the board can read (and refuse).
+  const nlohmann::json odd =
+      nlohmann::json::parse(SubmitBody("Ann\xff", "key", ""), nullptr, false);
+  EXPECT_EQ(odd.value("player", ""), "Ann\xef\xbf\xbd");
 }
 
 }  // namespace

@@ -144,6 +144,8 @@ build_one() {  # name dir
     libvorbis) cmake_build "$dir" -DBUILD_TESTING=OFF ;;
     libsdl2) cmake_build "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF ;;
     googletest) cmake_build "$dir" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON -Dgtest_force_shared_crt=ON ;;
+    # Header-only: the configure and install put the headers and its CMake package file in place.
+    nlohmann-json3) cmake_build "$dir" -DJSON_BuildTests=OFF ;;
     *) fail "no recipe for $name" ;;
   esac
 }
