@@ -102,7 +102,8 @@
         }
         top = answer.body.runs;
         mine = own?.status === 200 ? (own.body?.runs ?? []).find((run) => run.rank != null) ?? null : null;
-        say("");
+        // A fault said before is mended now; what the player was told stays.
+        if (note.className === "error") say("");
         render();
       } catch (error) {
         say(`The world board does not answer (${error.message}).`, "error");
