@@ -26,10 +26,12 @@ void Load::Start(int clients, std::function<int(int)> port) {
           if (todo_.empty()) return;
           i = todo_.back();
           todo_.pop_back();
+          ++in_flight_;
         }
         const Reply r =
             Request(port(c), "POST", "/api/runs", SubmitBody(player, key, recordings_[i]));
         std::lock_guard lock(mutex_);
+        --in_flight_;
         if (r.status == 202 || r.status == 200) {
           if (r.status == 202) ++answered_202_;
           accepted_.insert(nlohmann::json::parse(r.body)["id"].get<std::string>());
@@ -49,7 +51,8 @@ void Load::Stop() {
 
 bool Load::Done() {
   std::lock_guard lock(mutex_);
-  return todo_.empty();
+  // A run still on its way may come back unanswered, to be sent again.
+  return todo_.empty() && in_flight_ == 0;
 }
 
 std::set<std::string> Load::accepted() {

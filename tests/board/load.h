@@ -21,6 +21,7 @@ class Load {
   // every request) until every recording is answered or Stop().
   void Start(int clients, std::function<int(int)> port);
   void Stop();  // and joins
+  // Every recording answered: none left to send and none on its way.
   bool Done();
   std::set<std::string> accepted();
   int answered_202() const { return answered_202_; }
@@ -31,6 +32,7 @@ class Load {
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::vector<std::size_t> todo_;
+  int in_flight_ = 0;  // taken from todo_, not yet answered
   bool filled_ = false;
   std::set<std::string> accepted_;
   std::atomic<int> answered_202_{0};
