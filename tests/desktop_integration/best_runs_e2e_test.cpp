@@ -282,9 +282,15 @@ TEST_F(BestRunsEndToEnd, TwoProgramsStartedTogetherKeepBothSessions) {
       << "sixshot-settings = 1\npause-on-focus-loss = no\n";
   ChildProcess other;
   const fs::path traces[2] = {File("first.txt"), File("second.txt")};
-  ASSERT_TRUE(game_.Start({SIXSHOT_PROGRAM, "--trace", traces[0].string()}, Environment(),
-                          File("out.txt"), File("err.txt")));
-  ASSERT_TRUE(other.Start({SIXSHOT_PROGRAM, "--trace", traces[1].string()}, Environment(),
+  // Under AddressSanitizer, no leak scan at the two programs' exit: with both
+  // ending together, this compiler's LeakSanitizer misreads a dynamic
+  // thread-local block (as starting at 0xfce) and its own scan crashes, about
+  // one run in two. Every other test of the program keeps the leak check.
+  std::vector<std::string> env = Environment();
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  ASSERT_TRUE(game_.Start({SIXSHOT_PROGRAM, "--trace", traces[0].string()}, env, File("out.txt"),
+                          File("err.txt")));
+  ASSERT_TRUE(other.Start({SIXSHOT_PROGRAM, "--trace", traces[1].string()}, env,
                           File("other_out.txt"), File("other_err.txt")));
   // Both prompts up (the one on top shows; the other lies under it), each
   // answered in turn.
