@@ -213,7 +213,7 @@
       tellPhase("error");
     },
   };
-  window.sixshotPage = { showWatching, showNote, offer };
+  window.sixshotPage = { showWatching, showNote, offer, backToGame };
   // Keys go to the window; the canvas takes the focus so the page has it.
   window.addEventListener("load", () => canvas.focus());
 

@@ -6,15 +6,12 @@
 "use strict";
 
 (function () {
-  const canvas = document.getElementById("canvas");
   const call = (name, ...args) => window.Module["_" + name](...args);
 
   // The keys belong to the game again: Space or Enter on a focused button
   // would press it instead.
-  function backToGame() {
-    document.activeElement?.blur();
-    canvas.focus();
-  }
+  // The keys belong to the game again (page.js).
+  const backToGame = window.sixshotPage.backToGame;
 
   // The controls drawn as pictures, never as a font's characters (many fonts
   // have no pause or step sign).

@@ -26,7 +26,6 @@
   // A run chosen for watching from a page whose game had begun: the page
   // loads again and plays it back at its prompt.
   const watchKey = "sixshot-watch";
-  const canvas = document.getElementById("canvas");
   const callText = (name) => window.Module.ccall(name, "string", [], []);
 
   // Controls drawn as pictures, never as a font's characters.
@@ -57,10 +56,8 @@
 
   // The keys belong to the game again: Space or Enter on a focused button
   // would press it instead.
-  function backToGame() {
-    document.activeElement?.blur();
-    canvas.focus();
-  }
+  // The keys belong to the game again (page.js).
+  const backToGame = window.sixshotPage.backToGame;
 
   const localDate = (utc) => {
     const date = new Date(utc.replace(" ", "T") + "Z");

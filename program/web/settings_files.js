@@ -9,7 +9,6 @@
 
 (function () {
   const page = window.sixshotPage;
-  const canvas = document.getElementById("canvas");
   const box = document.createElement("div");
   box.id = "settings-files";
   box.hidden = true;
@@ -24,10 +23,8 @@
 
   // The keys belong to the game again: Space or Enter on a focused control
   // would press it instead.
-  function backToGame() {
-    document.activeElement?.blur();
-    canvas.focus();
-  }
+  // The keys belong to the game again (page.js).
+  const backToGame = window.sixshotPage.backToGame;
 
   exportButton.addEventListener("click", () => {
     const text = window.Module.ccall("sixshot_settings_text", "string", [], []);

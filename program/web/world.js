@@ -11,7 +11,6 @@
   const outbox = window.sixshotOutbox;
   const runs = window.sixshotRuns;
   const page = window.sixshotPage;
-  const canvas = document.getElementById("canvas");
   const shownRows = 20;
   // The board is asked again when the table shows, at most this often.
   const freshForMs = 5000;
@@ -64,10 +63,8 @@
   const exportButton = panel.querySelector("#world-export");
   const importInput = panel.querySelector("#world-import input");
 
-  function backToGame() {
-    document.activeElement?.blur();
-    canvas.focus();
-  }
+  // The keys belong to the game again (page.js).
+  const backToGame = window.sixshotPage.backToGame;
   function say(text, kind = "") {
     note.textContent = text;
     note.className = kind;

@@ -11,7 +11,6 @@
   const board = window.sixshotBoard;
   const outbox = window.sixshotOutbox;
   const runs = window.sixshotRuns;
-  const canvas = document.getElementById("canvas");
 
   const icon = (path) =>
     `<svg viewBox="0 0 16 16" width="12" height="12" aria-hidden="true"><path fill="currentColor" d="${path}"/></svg>`;
@@ -19,10 +18,8 @@
   const sendIcon = icon("M7 13V5L4 8 2.6 6.6 8 1.2l5.4 5.4L12 8 9 5v8zM2 13h2v1h8v-1h2v3H2z");
   const sendLabel = "Send to the world board";
 
-  function backToGame() {
-    document.activeElement?.blur();
-    canvas.focus();
-  }
+  // The keys belong to the game again (page.js).
+  const backToGame = window.sixshotPage.backToGame;
 
   // --- The name ------------------------------------------------------------------
 
